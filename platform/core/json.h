@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace lumivar {
+
+// A small strict JSON reader (RFC 8259) that keeps the line of every value,
+// so that content files can report a fault as file:line, and the two pieces
+// a writer needs. Strings are UTF-8.
+
+enum class JsonKind { Null, Bool, Number, String, Array, Object };
+
+// "null", "bool", "number", "string", "array" or "object", for messages.
+const char* JsonKindName(JsonKind kind);
+
+struct JsonValue {
+    JsonKind kind = JsonKind::Null;
+    int line = 0;                       // 1-based line where the value starts
+    bool boolean = false;               // Bool
+    double number = 0.0;                // Number
+    int64_t integer = 0;                // Number, when IsInteger()
+    bool integral = false;              // Number written with no fraction or exponent, within int64
+    std::string string;                 // String
+    std::vector<JsonValue> items;       // Array
+    std::vector<std::pair<std::string, JsonValue>> members;  // Object, in file order, keys unique
+
+    bool IsInteger() const { return kind == JsonKind::Number && integral; }
+
+    // The member with this key, or nullptr (also when this is not an object).
+    const JsonValue* Find(std::string_view key) const;
+};
+
+struct JsonError {
+    int line = 0;       // 1-based
+    int column = 0;     // 1-based, in characters
+    std::string message;
+};
+
+// Nesting of arrays and objects deeper than this is rejected, so hostile input
+// cannot exhaust the stack.
+inline constexpr int kJsonMaxDepth = 200;
+
+// Parses one JSON document. On failure returns false, fills err with the
+// first fault and leaves out empty (Null).
+bool ParseJson(std::string_view text, JsonValue& out, JsonError& err);
+
+// Reads a whole file. On failure returns false with err naming the path and
+// the reason.
+bool ReadFile(const std::string& path, std::string& out, std::string& err);
+
+// The JSON string literal for text, quotes included. Bytes that are not
+// valid UTF-8 are written as U+FFFD so the output always parses.
+std::string JsonEscape(std::string_view text);
+
+// The shortest text that reads back as exactly this number; integral values
+// without a decimal point. NaN and infinities are not JSON: "null".
+std::string FormatJsonNumber(double value);
+
+}  // namespace lumivar

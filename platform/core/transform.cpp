@@ -1,0 +1,111 @@
+#include "platform/core/transform.h"
+
+#include <algorithm>
+
+#include "platform/core/scene_object.h"
+
+namespace lumivar {
+
+namespace {
+
+glm::mat4 TRS(const Vec3& p, const Quat& r, const Vec3& s) {
+    glm::mat4 m = glm::mat4_cast(r);
+    m[0] *= s.x;
+    m[1] *= s.y;
+    m[2] *= s.z;
+    m[3] = glm::vec4(p, 1.0f);
+    return m;
+}
+
+}  // namespace
+
+void Transform::SetParent(Transform* parent, bool keepWorld) {
+    if (parent == parent_) return;
+    if (parent != nullptr && (parent == this || parent->IsChildOf(*this))) return;  // no cycles
+
+    const Vec3 worldPosition = Position();
+    const Quat worldRotation = Rotation();
+    const Vec3 worldScale = LossyScale();
+
+    if (parent_ != nullptr) {
+        auto& siblings = parent_->children_;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    }
+    parent_ = parent;
+    if (parent_ != nullptr) parent_->children_.push_back(this);
+
+    if (keepWorld) {
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
+        const Vec3 parentScale = parent_ != nullptr ? parent_->LossyScale() : Vec3(1.0f);
+        localScale_ = Vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : 0.0f,
+                           parentScale.y != 0 ? worldScale.y / parentScale.y : 0.0f,
+                           parentScale.z != 0 ? worldScale.z / parentScale.z : 0.0f);
+    }
+    owner_->HierarchyChanged();
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* current = this;
+    while (!path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (const Transform* child : current->children_)
+            if (child->owner_->Name() == name) {
+                next = child;
+                break;
+            }
+        if (next == nullptr) return nullptr;
+        current = next;
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(current);
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = parent_; t != nullptr; t = t->parent_)
+        if (t == &ancestor) return true;
+    return false;
+}
+
+glm::mat4 Transform::LocalToWorld() const {
+    const glm::mat4 local = TRS(localPosition_, localRotation_, localScale_);
+    return parent_ != nullptr ? parent_->LocalToWorld() * local : local;
+}
+
+Vec3 Transform::Position() const {
+    return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+Quat Transform::Rotation() const {
+    return parent_ != nullptr ? parent_->Rotation() * localRotation_ : localRotation_;
+}
+
+Vec3 Transform::LossyScale() const {
+    return parent_ != nullptr ? parent_->LossyScale() * localScale_ : localScale_;
+}
+
+void Transform::SetPosition(const Vec3& world) {
+    localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(world) : world;
+}
+
+void Transform::SetRotation(const Quat& world) {
+    localRotation_ = parent_ != nullptr ? glm::inverse(parent_->Rotation()) * world : world;
+}
+
+Vec3 Transform::Right() const { return Rotation() * Vec3(1.0f, 0.0f, 0.0f); }
+
+Vec3 Transform::Up() const { return Rotation() * Vec3(0.0f, 1.0f, 0.0f); }
+
+Vec3 Transform::TransformPoint(const Vec3& local) const {
+    return Vec3(LocalToWorld() * glm::vec4(local, 1.0f));
+}
+
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
+    return Vec3(glm::inverse(LocalToWorld()) * glm::vec4(world, 1.0f));
+}
+
+Vec3 Transform::TransformDirection(const Vec3& local) const { return Rotation() * local; }
+
+}  // namespace lumivar

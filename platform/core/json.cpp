@@ -441,14 +441,14 @@ private:
     static bool IsDuplicateKey(const JsonValue& object, const std::string& key, std::unordered_set<std::string>& seen) {
         if (seen.empty() && object.members.size() >= kScannedKeys) {
             for (const auto& member : object.members) {
-                seen.insert(member.first);
+                seen.insert(member.key);
             }
         }
         if (!seen.empty()) {
             return !seen.insert(key).second;
         }
         for (const auto& member : object.members) {
-            if (member.first == key) {
+            if (member.key == key) {
                 return true;
             }
         }
@@ -488,8 +488,9 @@ private:
             }
             ++pos_;
             SkipWhitespace();
-            auto& member = out.members.emplace_back(std::move(key), JsonValue{});
-            if (!ParseValue(member.second, depth)) {
+            JsonMember& member = out.members.emplace_back();
+            member.key = std::move(key);
+            if (!ParseValue(member.value, depth)) {
                 return false;
             }
             SkipWhitespace();
@@ -534,8 +535,8 @@ const char* JsonKindName(JsonKind kind) {
 
 const JsonValue* JsonValue::Find(std::string_view key) const {
     for (const auto& member : members) {
-        if (member.first == key) {
-            return &member.second;
+        if (member.key == key) {
+            return &member.value;
         }
     }
     return nullptr;

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace lumivar {
@@ -17,6 +16,8 @@ enum class JsonKind { Null, Bool, Number, String, Array, Object };
 // "null", "bool", "number", "string", "array" or "object", for messages.
 const char* JsonKindName(JsonKind kind);
 
+struct JsonMember;
+
 struct JsonValue {
     JsonKind kind = JsonKind::Null;
     int line = 0;                       // 1-based line where the value starts
@@ -26,12 +27,17 @@ struct JsonValue {
     bool integral = false;              // Number written with no fraction or exponent, within int64
     std::string string;                 // String
     std::vector<JsonValue> items;       // Array
-    std::vector<std::pair<std::string, JsonValue>> members;  // Object, in file order, keys unique
+    std::vector<JsonMember> members;    // Object, in file order, keys unique
 
     bool IsInteger() const { return kind == JsonKind::Number && integral; }
 
     // The member with this key, or nullptr (also when this is not an object).
     const JsonValue* Find(std::string_view key) const;
+};
+
+struct JsonMember {
+    std::string key;
+    JsonValue value;
 };
 
 struct JsonError {

@@ -78,10 +78,10 @@ TEST(JsonTest, KeepsTheLineOfEveryValueAndTheOrderOfMembers) {
     ASSERT_EQ(root.kind, JsonKind::Object);
     EXPECT_EQ(root.line, 1);
     ASSERT_EQ(root.members.size(), 4u);
-    EXPECT_EQ(root.members[0].first, "name");
-    EXPECT_EQ(root.members[1].first, "position");
-    EXPECT_EQ(root.members[2].first, "inner");
-    EXPECT_EQ(root.members[3].first, "empty");
+    EXPECT_EQ(root.members[0].key, "name");
+    EXPECT_EQ(root.members[1].key, "position");
+    EXPECT_EQ(root.members[2].key, "inner");
+    EXPECT_EQ(root.members[3].key, "empty");
 
     const JsonValue* name = root.Find("name");
     ASSERT_NE(name, nullptr);

@@ -39,7 +39,8 @@ void Display::SetAntiAliasing(int samples) {
 void Display::SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond > 0 ? framesPerSecond : -1; }
 
 bool Display::SetSleepTimeout(int timeout) {
-    const bool special = timeout == lumivar::SleepTimeout::NeverSleep || timeout == lumivar::SleepTimeout::SystemSetting;
+    using lumivar::SleepTimeout;
+    const bool special = timeout == SleepTimeout::NeverSleep || timeout == SleepTimeout::SystemSetting;
     if (timeout <= 0 && !special) return false;
     sleepTimeout_ = timeout;
     return true;

@@ -38,7 +38,9 @@ public:
     // Supported modes, in the backend's order; until a backend reports the
     // real ones, 1280x720, 1600x900 and 1920x1080 at 60 Hz.
     const std::vector<Resolution>& SupportedResolutions() const { return supportedResolutions_; }
-    void SetSupportedResolutions(std::vector<Resolution> resolutions) { supportedResolutions_ = std::move(resolutions); }
+    void SetSupportedResolutions(std::vector<Resolution> resolutions) {
+        supportedResolutions_ = std::move(resolutions);
+    }
 
     const Resolution& CurrentResolution() const { return currentResolution_; }
     // Takes the highest refresh rate of a supported mode of that size, or
@@ -86,15 +88,6 @@ private:
     int targetFrameRate_ = -1;                              // the platform's default
     int sleepTimeout_ = lumivar::SleepTimeout::SystemSetting;  // as the system says
     bool cursorVisible_ = true;                             // shown
-    lumivar::SystemLanguage systemLanguage_ = lumivar::SystemLanguage::English;  // from the locale
-};                   // what the game runs at
-    bool fullScreen_ = false;                                        // windowed until set
-    int qualityLevel_ = kQualityLevelCount - 1;                      // High
-    int vSyncCount_ = 1;                                             // every vertical blank
-    int antiAliasing_ = 0;                                           // off
-    int targetFrameRate_ = -1;                                       // platform default
-    int sleepTimeout_ = lumivar::SleepTimeout::SystemSetting;                // as the system says
-    bool cursorVisible_ = true;                                      // shown
     lumivar::SystemLanguage systemLanguage_ = lumivar::SystemLanguage::English;  // from the locale
 };
 

@@ -85,7 +85,8 @@ public:
                     if (seenFloats) return FailAt(memberStart, "\"floats\" appears twice");
                     seenFloats = true;
                 } else {
-                    return FailAt(memberStart, "unknown member " + Quoted(member) + " (expected \"ints\" or \"floats\")");
+                    return FailAt(memberStart,
+                                  "unknown member " + Quoted(member) + " (expected \"ints\" or \"floats\")");
                 }
                 SkipWhitespace();
                 if (!Expect(':', "expected ':'")) return false;
@@ -131,8 +132,8 @@ private:
             PreferenceValue value;
             value.isInt = isInt;
             if (!(isInt ? ReadInt(value.intValue) : ReadFloat(value.floatValue))) return false;
-            if (values.contains(key)) return FailAt(keyStart, "key " + Quoted(key) + " appears more than once");
-            values.emplace(std::move(key), value);
+            if (values.Contains(key)) return FailAt(keyStart, "key " + Quoted(key) + " appears more than once");
+            values.Insert(std::move(key), value);
             SkipWhitespace();
         } while (TryConsume(','));
         return Expect('}', "expected ',' or '}'");
@@ -314,11 +315,11 @@ std::variant<PreferenceMap, PreferenceParseError> ParsePreferenceFile(std::strin
 }
 
 void WritePreferenceFile(const PreferenceMap& values, std::string& out) {
-    using Entry = const PreferenceMap::value_type*;
+    using Entry = const PreferenceMap::Entry*;
     std::vector<Entry> ints;
     std::vector<Entry> floats;
-    for (const auto& entry : values) (entry.second.isInt ? ints : floats).push_back(&entry);
-    const auto byKey = [](Entry a, Entry b) { return a->first < b->first; };
+    for (const PreferenceMap::Entry& entry : values) (entry.value.isInt ? ints : floats).push_back(&entry);
+    const auto byKey = [](Entry a, Entry b) { return a->key < b->key; };
     std::sort(ints.begin(), ints.end(), byKey);
     std::sort(floats.begin(), floats.end(), byKey);
 
@@ -329,10 +330,10 @@ void WritePreferenceFile(const PreferenceMap& values, std::string& out) {
         out += ": {";
         for (size_t i = 0; i < entries.size(); ++i) {
             out += i == 0 ? "\n    " : ",\n    ";
-            AppendQuoted(entries[i]->first, out);
+            AppendQuoted(entries[i]->key, out);
             out += ": ";
             char number[32];
-            const PreferenceValue& value = entries[i]->second;
+            const PreferenceValue& value = entries[i]->value;
             const auto result = value.isInt ? std::to_chars(number, number + sizeof number, value.intValue)
                                             : std::to_chars(number, number + sizeof number, value.floatValue);
             out.append(number, result.ptr);

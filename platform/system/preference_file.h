@@ -1,37 +1,13 @@
 #pragma once
 
-#include <bit>
 #include <cstddef>
-#include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <variant>
 
+#include "platform/system/preference_map.h"
+
 namespace lumivar {
-
-// One stored preference. A key keeps the type it was last set with.
-struct PreferenceValue {
-    bool isInt = true;     // false: the value is a float
-    int intValue = 0;      // meaningful when isInt
-    float floatValue = 0;  // meaningful when !isInt
-
-    // Floats compare by bits, so that 0 and -0 differ and both get saved.
-    bool operator==(const PreferenceValue& other) const {
-        if (isInt != other.isInt) return false;
-        return isInt ? intValue == other.intValue
-                     : std::bit_cast<uint32_t>(floatValue) == std::bit_cast<uint32_t>(other.floatValue);
-    }
-};
-
-// Transparent hash so that lookups by std::string_view never build a string.
-struct PreferenceKeyHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
-};
-
-using PreferenceMap = std::unordered_map<std::string, PreferenceValue, PreferenceKeyHash, std::equal_to<>>;
 
 // Why a preference file could not be read: where and what.
 struct PreferenceParseError {

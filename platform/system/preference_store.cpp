@@ -4,10 +4,10 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <csignal>
 #include <ctime>
 #include <variant>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include "platform/system/durable_file.h"
@@ -35,7 +35,7 @@ PreferenceStore::PreferenceStore(fs::path path, DebugLog& log, Clock clock)
     : path_(std::move(path)), log_(log), clock_(std::move(clock)) {}
 
 void PreferenceStore::Load() {
-    values_.clear();
+    values_.Clear();
     dirty_ = false;
     unsaved_ = false;
     writeBlocked_ = false;
@@ -112,13 +112,13 @@ fs::path PreferenceStore::CorruptPath() const {
 }
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
-    const auto it = values_.find(key);
-    return it != values_.end() && it->second.isInt ? it->second.intValue : defaultValue;
+    const PreferenceValue* value = values_.Find(key);
+    return value != nullptr && value->isInt ? value->intValue : defaultValue;
 }
 
 float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
-    const auto it = values_.find(key);
-    return it != values_.end() && !it->second.isInt ? it->second.floatValue : defaultValue;
+    const PreferenceValue* value = values_.Find(key);
+    return value != nullptr && !value->isInt ? value->floatValue : defaultValue;
 }
 
 bool PreferenceStore::SetInt(std::string_view key, int value) {
@@ -145,12 +145,13 @@ bool PreferenceStore::Set(std::string_view key, const PreferenceValue& value, do
         log_.Write("prefs: refused a key that is not valid UTF-8 (" + std::to_string(key.size()) + " bytes)");
         return false;
     }
-    const auto it = values_.find(key);
-    if (it == values_.end()) {
-        values_.emplace(std::string(key), value);
-        dirty_ = true;
-    } else if (!(it->second == value)) {
-        it->second = value;
+    if (PreferenceValue* stored = values_.Find(key)) {
+        if (!(*stored == value)) {
+            *stored = value;
+            dirty_ = true;
+        }
+    } else {
+        values_.Insert(std::string(key), value);
         dirty_ = true;
     }
     if (writeObserver_) writeObserver_(key, observed, value.isInt);
@@ -158,22 +159,19 @@ bool PreferenceStore::Set(std::string_view key, const PreferenceValue& value, do
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
-    const auto it = values_.find(key);
-    if (it == values_.end()) return;
-    values_.erase(it);
-    dirty_ = true;
+    if (values_.Erase(key)) dirty_ = true;
 }
 
 void PreferenceStore::DeleteAll() {
-    if (values_.empty()) return;
-    values_.clear();
+    if (values_.Empty()) return;
+    values_.Clear();
     dirty_ = true;
 }
 
 std::vector<std::string> PreferenceStore::Keys() const {
     std::vector<std::string> keys;
-    keys.reserve(values_.size());
-    for (const auto& entry : values_) keys.push_back(entry.first);
+    keys.reserve(values_.Size());
+    for (const PreferenceMap::Entry& entry : values_) keys.push_back(entry.key);
     std::sort(keys.begin(), keys.end());
     return keys;
 }

@@ -45,7 +45,7 @@ public:
 
     int GetInt(std::string_view key, int defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
-    bool HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+    bool HasKey(std::string_view key) const { return values_.Contains(key); }
 
     // Both refuse (log line, false) a key that is not valid UTF-8, which the
     // file could not hold; SetFloat also refuses NaN and infinities.

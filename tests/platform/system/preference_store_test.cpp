@@ -1,5 +1,6 @@
 #include "platform/system/preference_store.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cmath>

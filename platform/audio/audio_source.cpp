@@ -1,0 +1,99 @@
+#include "platform/audio/audio_source.h"
+
+#include <cmath>
+
+#include "platform/audio/audio_system.h"
+#include "platform/core/game.h"
+#include "platform/core/math.h"
+
+namespace lumivar {
+
+AudioSource::AudioSource(const AudioSource& other)
+    : Behaviour(other),
+      clip_(other.clip_),
+      volume_(other.volume_),
+      loop_(other.loop_),
+      playOnEnable_(other.playOnEnable_) {}
+
+void AudioSource::Describe(TypeInfo<AudioSource>& t) {
+    t.Custom("clip", &AudioSource::clip_, ParseAudioClip);
+    t.Field("volume", &AudioSource::volume_);
+    t.Field("loop", &AudioSource::loop_);
+    t.Field("playOnEnable", &AudioSource::playOnEnable_);
+    t.Operation("Play", &AudioSource::Play);
+    t.Operation("Stop", &AudioSource::Stop);
+    t.Operation("Pause", &AudioSource::Pause);
+}
+
+void AudioSource::SetClip(AudioClip clip) {
+    if (clip == clip_) return;
+    Halt();
+    clip_ = std::move(clip);
+}
+
+float AudioSource::Volume() const { return Clamp01(volume_); }
+
+void AudioSource::SetVolume(float volume) { volume_ = Clamp01(volume); }
+
+void AudioSource::Play() {
+    if (IsDestroyed() || !Enabled() || !Object().ActiveInHierarchy()) {
+        GetGame().Log().Write("audio source not played: " + Component::Describe() + " is disabled or inactive");
+        return;
+    }
+    Game& game = GetGame();
+    game.GetTrace().Event("play", {{"object", std::string_view(Object().Name())}});
+    if (clip_.IsEmpty()) {
+        Halt();
+        return;
+    }
+
+    // A source that went live before the AudioSystem was added joins it now.
+    if (registryIndex_ == kNotRegistered)
+        if (AudioSystem* system = game.FindModule<AudioSystem>()) system->Register(*this);
+
+    playing_ = true;
+    paused_ = false;
+    position_ = 0.0;
+    startedFrame_ = game.GetTime().FrameCount();
+    ++startCount_;
+    if (!loop_ && clip_.Length() <= 0.0) Halt();  // an empty sound is over as soon as it starts
+}
+
+void AudioSource::Stop() { Halt(); }
+
+void AudioSource::Pause() {
+    if (!playing_) return;
+    playing_ = false;
+    paused_ = true;
+}
+
+void AudioSource::Halt() {
+    if (playing_ || paused_) ++stopCount_;
+    playing_ = false;
+    paused_ = false;
+    position_ = 0.0;
+}
+
+void AudioSource::Advance(double dt) {
+    position_ += dt;
+    const double length = clip_.Length();
+    if (position_ < length) return;
+    if (!loop_) {
+        Halt();
+    } else {
+        position_ = length > 0.0 ? std::fmod(position_, length) : 0.0;
+    }
+}
+
+void AudioSource::OnLiveChanged(bool live) {
+    AudioSystem* system = GetGame().FindModule<AudioSystem>();
+    if (!live) {
+        Halt();
+        if (system != nullptr) system->Unregister(*this);
+        return;
+    }
+    if (system != nullptr) system->Register(*this);
+    if (playOnEnable_) Play();
+}
+
+}  // namespace lumivar

@@ -1,0 +1,60 @@
+#include "platform/audio/audio_system.h"
+
+#include "platform/audio/audio_source.h"
+#include "platform/core/game.h"
+#include "platform/core/math.h"
+
+namespace lumivar {
+
+void AudioSystem::LatchInput(Game& game) {
+    const Time& time = game.GetTime();
+    const double dt = time.UnscaledDeltaTime();
+    const unsigned long long frame = time.FrameCount();
+    for (const Ref<AudioSource>& ref : sources_) {
+        AudioSource* source = ref.Get();
+        if (source == nullptr || !source->playing_ || source->startedFrame_ == frame) continue;
+        source->Advance(dt);
+    }
+}
+
+void AudioSystem::SetListenerVolume(float volume) { listenerVolume_ = Clamp01(volume); }
+
+void AudioSystem::Poll(std::vector<AudioVoice>& out) const {
+    out.resize(sources_.size());
+    size_t count = 0;
+    for (const Ref<AudioSource>& ref : sources_) {
+        const AudioSource* source = ref.Get();
+        if (source == nullptr) continue;
+        AudioVoice& voice = out[count++];
+        voice.source = ref;
+        voice.clip = source->Clip();
+        voice.volume = source->Volume();
+        voice.playing = source->IsPlaying();
+        voice.paused = source->IsPaused();
+        voice.loop = source->Loop();
+        voice.position = source->position_;
+        voice.startCount = source->StartCount();
+        voice.stopCount = source->StopCount();
+    }
+    out.resize(count);
+}
+
+void AudioSystem::Register(AudioSource& source) {
+    if (source.registryIndex_ != AudioSource::kNotRegistered) return;
+    source.registryIndex_ = sources_.size();
+    sources_.push_back(source.SelfRef<AudioSource>());
+}
+
+void AudioSystem::Unregister(AudioSource& source) {
+    const size_t index = source.registryIndex_;
+    if (index == AudioSource::kNotRegistered || index >= sources_.size()) return;
+    // Swap with the last entry so removal costs nothing in a long list.
+    if (index + 1 != sources_.size()) {
+        sources_[index] = sources_.back();
+        if (AudioSource* moved = sources_[index].Get()) moved->registryIndex_ = index;
+    }
+    sources_.pop_back();
+    source.registryIndex_ = AudioSource::kNotRegistered;
+}
+
+}  // namespace lumivar

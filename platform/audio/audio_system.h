@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/core/engine_module.h"
+#include "platform/core/handle.h"
+
+namespace lumivar {
+
+class AudioSource;
+
+// What a backend needs to sound one live source, copied out by Poll.
+struct AudioVoice {
+    Ref<AudioSource> source;  // identity of the source; empty once it is gone
+    AudioClip clip;           // its file (ResolveClipFile) and length
+    float volume = 1.0f;      // the source's own volume, 0 to 1 (times AudioSystem::OutputGain)
+    bool playing = false;
+    bool paused = false;
+    bool loop = false;
+    double position = 0.0;    // seconds into the clip
+    uint32_t startCount = 0;  // changed since the last poll: (re)start the sound from `position`
+    uint32_t stopCount = 0;   // changed since the last poll and not playing: silence it
+};
+
+// The mixer model. Headless it is the whole of audio: it keeps the list of
+// live sources and listeners, the global listener volume, and moves playing
+// sources on. A sound backend only reads it (Poll).
+//
+// Sources advance by the unscaled frame delta, as the engine the game was
+// written for plays audio in real time: a paused game (time scale 0) keeps
+// its music. They advance at the start of each frame, when the frame's clocks
+// are set (LatchInput), and a source started in a frame is not advanced by
+// that frame's own delta; so in any hook a source's position is exactly the
+// real time since it was started, and a 2 s clip reads as playing for 2 s.
+//
+// Add it to the game before any scene objects exist: sources and listeners
+// join it when they go live.
+class AudioSystem : public EngineModule {
+public:
+    void LatchInput(Game& game) override;
+
+    // The master volume of everything heard, 0 to 1 (clamped).
+    float ListenerVolume() const { return listenerVolume_; }
+    void SetListenerVolume(float volume);
+
+    int LiveListenerCount() const { return liveListeners_; }
+    // What every voice is multiplied by: the listener volume while a listener
+    // is live, else 0.
+    float OutputGain() const { return liveListeners_ > 0 ? listenerVolume_ : 0.0f; }
+
+    size_t LiveSourceCount() const { return sources_.size(); }
+    // Replaces `out` with one entry per live source; reusing the vector costs
+    // no allocation once it has grown.
+    void Poll(std::vector<AudioVoice>& out) const;
+
+    // Plumbing for AudioSource and AudioListener (OnLiveChanged).
+    void Register(AudioSource& source);
+    void Unregister(AudioSource& source);
+    void CountListener(bool live) { liveListeners_ += live ? 1 : -1; }
+
+private:
+    std::vector<Ref<AudioSource>> sources_;  // live sources; each knows its index here
+    float listenerVolume_ = 1.0f;
+    int liveListeners_ = 0;
+};
+
+}  // namespace lumivar

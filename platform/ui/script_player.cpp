@@ -1,0 +1,137 @@
+#include "platform/ui/script_player.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "platform/core/game.h"
+#include "platform/input/input_system.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/widget.h"
+
+namespace lumivar {
+namespace {
+
+// Frame times are sums of frame deltas; a line's time should not miss its
+// frame by a rounding error.
+constexpr double kTimeTolerance = 1e-9;
+
+}  // namespace
+
+ScriptPlayer::ScriptPlayer(InputScript script, InputSystem& input) : script_(std::move(script)), input_(input) {
+    held_.reserve(8);
+}
+
+void ScriptPlayer::LatchInput(Game& game) {
+    const unsigned long long frame = game.GetTime().FrameCount();
+    if (input_.LatchedFrame() == frame)
+        throw std::logic_error("ScriptPlayer ran after the InputSystem latched this frame: add the script player first");
+    const double now = game.GetTime().RealTime() + kTimeTolerance;
+
+    // 1. Keys whose time is up; never in the frame they went down.
+    std::erase_if(held_, [&](const HeldKey& h) { return h.pressedFrame < frame && now >= h.releaseAt; });
+
+    // 2. The actions whose time has come, in the script's order.
+    while (next_ < script_.actions.size() && script_.actions[next_].time <= now) {
+        const ScriptAction& action = script_.actions[next_++];
+        if (action.kind == ScriptActionKind::Key || action.kind == ScriptActionKind::Hold) {
+            held_.push_back({action.key, action.time + action.seconds, frame});
+        } else {
+            Apply(game, action);
+        }
+    }
+
+    // 3. Tell the input system what changed. Overlapping holds of one key
+    // make one press that lasts until the last of them ends.
+    for (size_t i = 0; i < kKeyCount; ++i) {
+        const Key key = static_cast<Key>(i);
+        const bool held = std::any_of(held_.begin(), held_.end(), [&](const HeldKey& h) { return h.key == key; });
+        if (held == pressedByScript_[i]) continue;
+        pressedByScript_[i] = held;
+        if (held)
+            input_.PressKey(key);
+        else
+            input_.ReleaseKey(key);
+    }
+}
+
+void ScriptPlayer::Apply(Game& game, const ScriptAction& action) {
+    if (action.kind != ScriptActionKind::Tap) {
+        ApplyToWidget(game, action);
+        return;
+    }
+    if (FindObject(game, action) == nullptr) return;
+    if (!tapHandler_) {
+        Report(game, action, "taps are not wired in this run");
+        return;
+    }
+    try {
+        tapHandler_(action.name);
+    } catch (const MissingReference& e) {
+        Report(game, action, std::string("MissingReference: ") + e.what());
+    }
+}
+
+void ScriptPlayer::ApplyToWidget(Game& game, const ScriptAction& action) {
+    SceneObject* object = FindObject(game, action);
+    if (object == nullptr) return;
+    Widget* widget = object->GetComponent<Widget>();
+    if (widget == nullptr) {
+        Report(game, action, "the object has no button or other UI control");
+        return;
+    }
+
+    const bool onScreen = !UnderHiddenCanvas(*object);
+    switch (action.kind) {
+    case ScriptActionKind::Click:
+        if (!onScreen) {
+            Report(game, action, "its canvas is hidden, the click does nothing");
+            break;
+        }
+        if (!widget->IsInteractable()) {
+            Report(game, action, "not interactable, the click does nothing");
+            break;
+        }
+        widget->Click();
+        break;
+    case ScriptActionKind::Down:
+        if (!onScreen) {
+            Report(game, action, "its canvas is hidden, the press does nothing");
+            break;
+        }
+        if (!widget->IsInteractable()) {
+            Report(game, action, "not interactable, the press does nothing");
+            break;
+        }
+        pressed_ = widget->SelfRef<Widget>();
+        widget->PointerDown({});
+        break;
+    case ScriptActionKind::Up: {
+        const Ref<Widget> released = widget->SelfRef<Widget>();
+        const bool wasPressed = pressed_ == released;
+        if (wasPressed) pressed_ = {};
+        widget->PointerUp({});
+        // Down and up on one control is also a click, as with a real finger.
+        if (Widget* still = released.Get(); wasPressed && still != nullptr) still->Click();
+        break;
+    }
+    case ScriptActionKind::Key:
+    case ScriptActionKind::Hold:
+    case ScriptActionKind::Tap:
+        break;
+    }
+}
+
+SceneObject* ScriptPlayer::FindObject(Game& game, const ScriptAction& action) {
+    if (SceneObject* object = game.Find(action.name)) return object;
+    Report(game, action, game.FindIncludingInactive(action.name) != nullptr ? "the object is inactive"
+                                                                            : "no object of that name");
+    return nullptr;
+}
+
+void ScriptPlayer::Report(Game& game, const ScriptAction& action, std::string_view problem) const {
+    game.Log().Write("input script " + script_.file + ":" + std::to_string(action.line) + ": " +
+                     ScriptActionName(action.kind) + " '" + action.name + "': " + std::string(problem));
+}
+
+}  // namespace lumivar

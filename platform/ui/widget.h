@@ -1,0 +1,58 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/binding.h"
+#include "platform/core/component.h"
+#include "platform/core/reflection.h"
+#include "platform/core/types.h"
+#include "platform/ui/screen_rect.h"
+
+namespace lumivar {
+
+// Where a pointer event happened: the pointer's screen point and the
+// widget's screen rectangle, both absent for events from the input script,
+// which acts on a widget by name rather than by position.
+struct PointerEvent {
+    std::optional<Vec2> position;
+    std::optional<ScreenRect> rect;
+};
+
+// What buttons, dropdowns, sliders and toggles share: the interactable flag
+// and the pointer events the UI system routes to them.
+class Widget : public Behaviour {
+public:
+    bool interactable = true;  // false: the widget ignores the pointer and clicks (greyed out)
+
+    // Adds the shared fields and operations to a widget type's description.
+    template <typename T>
+    static void DescribeWidget(TypeInfo<T>& t) {
+        t.Field("interactable", &Widget::interactable);
+        t.Operation("SetInteractable", &Widget::SetInteractable);
+    }
+
+    void SetInteractable(bool value) { interactable = value; }
+    // Enabled, active, interactable and under no canvas group that forbids it.
+    bool IsInteractable() const;
+
+    // Each event does nothing unless the widget is interactable, except the
+    // pointer-up, which reaches any live widget: a control that went down
+    // must come up even if it was locked meanwhile, or it would stay held.
+    void PointerDown(const PointerEvent& event);
+    void PointerDrag(const PointerEvent& event);
+    void PointerUp(const PointerEvent& event);
+    void Click();
+
+protected:
+    virtual void HandlePointerDown(const PointerEvent&) {}
+    virtual void HandlePointerDrag(const PointerEvent&) {}
+    virtual void HandlePointerUp(const PointerEvent&) {}
+    virtual void HandleClick() {}
+
+    // Calls each binding with the widget's value.
+    void InvokeBindings(const std::vector<OperationBinding>& bindings, const OperationArg& value = {});
+};
+
+}  // namespace lumivar

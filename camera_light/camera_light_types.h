@@ -1,0 +1,10 @@
+#pragma once
+
+namespace lumivar {
+
+class TypeRegistry;
+
+// The camera behaviours, by the names scenes, clips and buttons use.
+void RegisterCameraLightTypes(TypeRegistry& types);
+
+}  // namespace lumivar

@@ -1,0 +1,143 @@
+#include "player/player_controller.h"
+
+#include "player/player_contact_relay.h"
+
+namespace lumivar {
+
+namespace {
+constexpr float kRight = 1.0f;
+constexpr float kLeft = -1.0f;
+}  // namespace
+
+void PlayerController::Describe(TypeInfo<PlayerController>& t) {
+    t.Field("movingRight", &PlayerController::movingRight);
+    t.Field("movingLeft", &PlayerController::movingLeft);
+    t.Field("canJump", &PlayerController::canJump);
+    t.Field("isJumping", &PlayerController::isJumping);
+    t.Field("jumpDelay", &PlayerController::jumpDelay);
+    t.Operation("PressedMoveLeft", &PlayerController::PressedMoveLeft);
+    t.Operation("PressedMoveRight", &PlayerController::PressedMoveRight);
+    t.Operation("ReleasedMoveButton", &PlayerController::ReleasedMoveButton);
+    t.Operation("PressedJump", &PlayerController::PressedJump);
+    t.Operation("DesktopJump", &PlayerController::DesktopJump);
+    t.Operation("JumpLeft", &PlayerController::JumpLeft);
+    t.Operation("JumpRight", &PlayerController::JumpRight);
+    t.Operation("JumpUpwards", &PlayerController::JumpUpwards);
+    t.Operation("MovePlayerLeft", &PlayerController::MovePlayerLeft);
+    t.Operation("MovePlayerRight", &PlayerController::MovePlayerRight);
+}
+
+void PlayerController::OnCreate() {
+    if (GetComponent<PlayerContactRelay>() == nullptr) Object().AddComponent<PlayerContactRelay>();
+}
+
+void PlayerController::OnFirstFrame() {
+    if (RigidBody* body = GetComponent<RigidBody>()) rb2d = body->SelfRef<RigidBody>();
+    if (AnimationController* animator = GetComponent<AnimationController>())
+        playerAnimator = animator->SelfRef<AnimationController>();
+    isJumping = false;
+    movingRight = false;
+    movingLeft = false;
+}
+
+void PlayerController::OnPhysicsStep() {
+    if (movingLeft) {
+        MovePlayerLeft();
+    } else if (movingRight) {
+        MovePlayerRight();
+    }
+}
+
+void PlayerController::PressedMoveLeft() {
+    movingRight = false;
+    movingLeft = true;
+}
+
+void PlayerController::PressedMoveRight() {
+    movingRight = true;
+    movingLeft = false;
+}
+
+void PlayerController::ReleasedMoveButton() {
+    movingRight = false;
+    movingLeft = false;
+    playerAnimator->SetFloat("Speed", 0.0f);
+}
+
+void PlayerController::PressedJump() {
+    if (movingLeft) {
+        JumpLeft();
+    } else if (movingRight) {
+        JumpRight();
+    } else {
+        JumpUpwards();
+    }
+}
+
+void PlayerController::DesktopJump() { PressedJump(); }
+
+bool PlayerController::JumpAllowed() const {
+    return canJump && GetGame().GetTime().GameTime() > static_cast<double>(jumpDelay);
+}
+
+void PlayerController::JumpLeft() { JumpSideways(kLeft); }
+
+void PlayerController::JumpRight() { JumpSideways(kRight); }
+
+void PlayerController::JumpSideways(float facing) {
+    if (!JumpAllowed()) return;
+    canJump = false;
+
+    rb2d->AddImpulse(Vec2(0.0f, jumpSpeed));
+
+    playerAnimator->SetTrigger("JumpSide");
+    GetTransform().SetLocalScale(Vec3(facing, 1.0f, 1.0f));
+
+    jumpDelay = static_cast<float>(GetGame().GetTime().GameTime()) + kJumpPause;
+    isJumping = true;
+}
+
+void PlayerController::JumpUpwards() {
+    if (!JumpAllowed()) return;
+    canJump = false;
+
+    playerAnimator->SetTrigger("JumpUpwards");
+    rb2d->AddImpulse(Vec2(0.0f, jumpSpeed));
+
+    jumpDelay = static_cast<float>(GetGame().GetTime().GameTime()) + kJumpPause;
+}
+
+void PlayerController::MovePlayerLeft() { Walk(kLeft); }
+
+void PlayerController::MovePlayerRight() { Walk(kRight); }
+
+void PlayerController::Walk(float direction) {
+    const Vec2 velocity = rb2d->Velocity();
+    rb2d->SetVelocity(Vec2(direction * kWalkSpeed, velocity.y));
+    playerAnimator->SetFloat("Speed", 1.0f);
+    GetTransform().SetLocalScale(Vec3(direction, 1.0f, 1.0f));
+}
+
+void PlayerController::TouchingWall() {
+    ReleasedMoveButton();
+    canJump = false;
+}
+
+void PlayerController::OnContactBegin(const Collision& other) {
+    if (other.CompareTag("Wall")) {
+        TouchingWall();
+    } else {
+        canJump = true;
+    }
+}
+
+void PlayerController::OnContactContinue(const Collision& other) {
+    isJumping = false;
+    if (other.CompareTag("Wall")) TouchingWall();
+}
+
+void PlayerController::OnContactEnd(const Collision& other) {
+    if (other.CompareTag("Wall")) canJump = true;
+}
+
+}  // namespace lumivar

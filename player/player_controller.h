@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/animation/animation_controller.h"
+#include "platform/core/game.h"
+#include "platform/physics/rigid_body.h"
+
+namespace lumivar {
+
+// Moves the human character: walks left or right at a fixed speed while a
+// movement control is held, jumps up or sideways with an upward impulse,
+// and faces the direction of travel. It reads no input itself; the scene
+// binds the on-screen controls to its operations.
+//
+// Disabling it stops only the walking of each physics step: the operations
+// still set the flags and the contact handlers still keep canJump and
+// isJumping, so enabling it again resumes whatever the flags say.
+class PlayerController : public Behaviour {
+public:
+    static constexpr float kWalkSpeed = 15.0f;
+    static constexpr float kJumpPause = 1.0f;  // seconds of game time between two jumps
+
+    Ref<RigidBody> rb2d;                         // the character's dynamic body, fetched before the first frame
+    Ref<AnimationController> playerAnimator;     // fetched before the first frame
+    bool movingRight = false;                    // the right control is held
+    bool movingLeft = false;                     // the left control is held (wins over right)
+    bool canJump = false;                        // set by a contact with a non-wall; cleared by a jump and by walls
+    bool isJumping = false;                      // a sideways jump is under way, until a contact continues
+    float jumpDelay = 0.0f;                      // a jump may start only when game time is strictly greater
+    float jumpSpeed = 3500.0f;                   // the jump impulse; not scene-set
+
+    static void Describe(TypeInfo<PlayerController>& t);
+
+    void OnCreate() override;  // adds the PlayerContactRelay that hears contacts while disabled
+    void OnFirstFrame() override;
+    void OnPhysicsStep() override;
+    void OnContactBegin(const Collision& other) override;
+    void OnContactContinue(const Collision& other) override;
+    void OnContactEnd(const Collision& other) override;
+
+    void PressedMoveLeft();
+    void PressedMoveRight();
+    void ReleasedMoveButton();
+    void PressedJump();
+    void DesktopJump();
+    void JumpLeft();
+    void JumpRight();
+    void JumpUpwards();
+    void MovePlayerLeft();
+    void MovePlayerRight();
+    bool IsJumping() const { return isJumping; }
+
+private:
+    bool JumpAllowed() const;
+    void JumpSideways(float facing);
+    void Walk(float direction);
+    void TouchingWall();
+};
+
+}  // namespace lumivar

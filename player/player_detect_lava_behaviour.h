@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/animation/animation_controller.h"
+#include "platform/core/game.h"
+
+namespace lumivar {
+
+// What touching lava does: the guiding butterfly dies, and a carried branch
+// catches fire once (until it is dropped).
+class PlayerDetectLavaBehaviour : public Behaviour {
+public:
+    Ref<AnimationController> butterflyAnimator;  // scene-set, may be empty; fired with "Die" on every lava touch
+    Ref<Behaviour> playerInteractionManager;     // scene-set; the inventory, read for "playerHasBranch"
+    Ref<Behaviour> branchBehaviour;              // scene-set; the carried branch, told "IgniteBranch"
+    bool ignited = false;                        // the branch burns; leaving the light no longer counts down
+
+    static void Describe(TypeInfo<PlayerDetectLavaBehaviour>& t);
+
+    void OnTriggerEnter(const Collision& other) override;
+};
+
+}  // namespace lumivar

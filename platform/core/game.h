@@ -113,6 +113,11 @@ public:
     // Calls the named operation on every live behaviour of `object` that has
     // it (clip events, UI bindings); returns how many were called.
     int SendOperation(SceneObject& object, std::string_view operation, const OperationArg& arg);
+    // Every behaviour of an active `object`, enabled or not: trigger and
+    // contact events reach disabled behaviours too, so a behaviour can
+    // enable itself in answer to one.
+    template <typename F>
+    void ForEachEventReceiver(SceneObject& object, const char* hook, F&& call);
     // Every live behaviour on `object`, for event delivery.
     template <typename F>
     void ForEachLiveBehaviour(SceneObject& object, const char* hook, F&& call);
@@ -224,6 +229,18 @@ void Game::ForEachLiveBehaviour(SceneObject& object, const char* hook, F&& call)
         if (c->IsDestroyed() || !c->Type().IsBehaviour()) continue;
         Behaviour& b = static_cast<Behaviour&>(*c);
         if (!b.IsActiveAndEnabled()) continue;
+        Guard(b, hook, [&] { call(b); });
+    }
+}
+
+template <typename F>
+void Game::ForEachEventReceiver(SceneObject& object, const char* hook, F&& call) {
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        if (!object.ActiveInHierarchy()) return;
+        Component* c = object.components_[i].get();
+        if (c->IsDestroyed() || !c->Type().IsBehaviour()) continue;
+        Behaviour& b = static_cast<Behaviour&>(*c);
+        if (!b.created_) continue;
         Guard(b, hook, [&] { call(b); });
     }
 }

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/handle.h"
+#include "platform/core/types.h"
+
+namespace lumivar {
+
+class Collider;
+class Game;
+class SceneObject;
+
+// Turns "which collider pairs touch after this step" into events.
+//
+// Enter, stay and leave (begin, continue, end) are all derived from the set
+// of touching pairs: after each step the world lists every touching pair
+// (Box2D's contacts plus the kinematic overlaps it tests itself); the pairs
+// new since the last step begin, the ones still there continue, the missing
+// ones end. Deriving them from the set rather than from Box2D's listener
+// keeps fixture rebuilds and body type changes, which make Box2D drop and
+// remake contacts, from reporting an end and a begin for a pair that never
+// stopped touching.
+//
+// Order: a step's ends first, then its begins and continues, each in the
+// order of (older collider, newer collider) creation. A collider leaving the
+// world (disabled, inactive, destroyed, its body's simulation off) ends its
+// pairs at once: the events wait in a queue that is delivered right after
+// the event being delivered, or at the next delivery point (the next step,
+// or the end of the frame). A pair whose begin was not yet delivered when
+// one side left reports nothing at all.
+class ContactTracker {
+public:
+    // --- after each step
+    void BeginStep();
+    void AddTouching(Collider& a, Collider& b, bool trigger, const Vec2& point, const Vec2& velocityA,
+                     const Vec2& velocityB);
+    // A contact between two bodies at rest: its point is the one of the last step.
+    void AddRestingContact(Collider& a, Collider& b);
+    void FinishStep();
+
+    // A collider leaves the world: its pairs end (reported unless `report` is false).
+    void Leave(Collider& collider, bool report);
+    // Forgets every pair without reporting (a scene going away).
+    void Clear();
+
+    // The events of the last step, after any queued ones.
+    void DeliverStep(Game& game);
+    // Queued leave and end events only.
+    void DeliverQueued(Game& game);
+
+    size_t TouchingCount() const;
+    bool IsTouching(const Collider& a, const Collider& b) const;
+
+private:
+    enum class Kind : uint8_t { Enter, Stay, Leave };
+
+    struct Pair {
+        uint64_t key;         // older serial, newer serial, trigger bit: sorts by creation order
+        Collider* lo;         // the older collider; nullptr once the pair was dropped
+        Collider* hi;
+        bool trigger;
+        bool began;           // new in the last step
+        bool restingPoint;    // while collecting: take point and velocity from the last step
+        Vec2 point;           // contact point in world space (contacts only)
+        Vec2 relativeVelocity;  // hi's velocity at the point relative to lo's
+    };
+
+    // One side of an event, captured so the event stays deliverable after
+    // either collider is gone.
+    struct Side {
+        Ref<Component> collider;
+        Ref<SceneObject> object;
+        Ref<SceneObject> bodyObject;  // the rigid body's object, when not the collider's own
+        std::string tag;
+    };
+
+    struct QueuedEvent {
+        bool trigger = false;
+        Side lo, hi;
+    };
+
+    static void Capture(const Collider& collider, Side& side);
+    void Queue(const Pair& pair);
+    void Deliver(Game& game, Kind kind, bool trigger, const Side& lo, const Side& hi, const Vec2& point,
+                 const Vec2& relativeVelocity);
+    static void DeliverTo(Game& game, Kind kind, bool trigger, const Side& receiver, const Side& other,
+                          const Vec2& point, const Vec2& relativeVelocity);
+    void DrainQueue(Game& game);
+
+    void SortCollected();
+
+    std::vector<Pair> touching_;    // sorted by key: the pairs touching after the last step
+    std::vector<Pair> collected_;   // being collected for the next set, in Box2D's order
+    std::vector<Pair> sorted_;      // collected_ sorted by key, one entry per key
+    // Box2D's contact list keeps its order while nothing begins or ends, so
+    // the last step's order of keys and its sorting are kept to be reused.
+    std::vector<uint64_t> lastKeys_;
+    std::vector<uint32_t> lastOrder_;  // sorted_[k] = collected_[lastOrder_[k]]
+    std::vector<Pair> ended_;       // in touching_ before the last step, gone after it
+    size_t touchingDelivered_ = 0;  // how many of touching_ have had their event delivered
+    size_t endedDelivered_ = 0;
+
+    std::vector<QueuedEvent> queue_;
+    size_t queueDelivered_ = 0;
+    bool delivering_ = false;
+    Side lo_, hi_;  // the event being delivered, captured
+};
+
+}  // namespace lumivar

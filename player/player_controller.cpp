@@ -1,6 +1,5 @@
 #include "player/player_controller.h"
 
-#include "player/player_contact_relay.h"
 
 namespace lumivar {
 
@@ -25,10 +24,6 @@ void PlayerController::Describe(TypeInfo<PlayerController>& t) {
     t.Operation("JumpUpwards", &PlayerController::JumpUpwards);
     t.Operation("MovePlayerLeft", &PlayerController::MovePlayerLeft);
     t.Operation("MovePlayerRight", &PlayerController::MovePlayerRight);
-}
-
-void PlayerController::OnCreate() {
-    if (GetComponent<PlayerContactRelay>() == nullptr) Object().AddComponent<PlayerContactRelay>();
 }
 
 void PlayerController::OnFirstFrame() {

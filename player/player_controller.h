@@ -30,7 +30,6 @@ public:
 
     static void Describe(TypeInfo<PlayerController>& t);
 
-    void OnCreate() override;  // adds the PlayerContactRelay that hears contacts while disabled
     void OnFirstFrame() override;
     void OnPhysicsStep() override;
     void OnContactBegin(const Collision& other) override;

@@ -3,7 +3,6 @@
 #include "player/control_buttons_listener.h"
 #include "player/death_manager.h"
 #include "player/environment_death_trigger.h"
-#include "player/player_contact_relay.h"
 #include "player/player_controller.h"
 #include "player/player_death_manager.h"
 #include "player/player_death_timer.h"
@@ -15,7 +14,6 @@ namespace lumivar {
 
 void RegisterPlayerTypes(TypeRegistry& types) {
     types.Register<PlayerController>("PlayerController");
-    types.Register<PlayerContactRelay>("PlayerContactRelay");
     types.Register<ControlButtonsListener>("ControlButtonsListener");
     types.Register<DeathManager>("DeathManager");
     types.Register<RagdollPoseManager>("RagdollPoseManager");

@@ -193,22 +193,22 @@ void ContactTracker::DeliverTo(Game& game, Kind kind, bool trigger, const Side& 
         switch (kind) {
             case Kind::Enter:
                 if (trigger)
-                    game.ForEachLiveBehaviour(object, "OnTriggerEnter", [&](Behaviour& b) { b.OnTriggerEnter(collision); });
+                    game.ForEachEventReceiver(object, "OnTriggerEnter", [&](Behaviour& b) { b.OnTriggerEnter(collision); });
                 else
-                    game.ForEachLiveBehaviour(object, "OnContactBegin", [&](Behaviour& b) { b.OnContactBegin(collision); });
+                    game.ForEachEventReceiver(object, "OnContactBegin", [&](Behaviour& b) { b.OnContactBegin(collision); });
                 break;
             case Kind::Stay:
                 if (trigger)
-                    game.ForEachLiveBehaviour(object, "OnTriggerStay", [&](Behaviour& b) { b.OnTriggerStay(collision); });
+                    game.ForEachEventReceiver(object, "OnTriggerStay", [&](Behaviour& b) { b.OnTriggerStay(collision); });
                 else
-                    game.ForEachLiveBehaviour(object, "OnContactContinue",
+                    game.ForEachEventReceiver(object, "OnContactContinue",
                                               [&](Behaviour& b) { b.OnContactContinue(collision); });
                 break;
             case Kind::Leave:
                 if (trigger)
-                    game.ForEachLiveBehaviour(object, "OnTriggerLeave", [&](Behaviour& b) { b.OnTriggerLeave(collision); });
+                    game.ForEachEventReceiver(object, "OnTriggerLeave", [&](Behaviour& b) { b.OnTriggerLeave(collision); });
                 else
-                    game.ForEachLiveBehaviour(object, "OnContactEnd", [&](Behaviour& b) { b.OnContactEnd(collision); });
+                    game.ForEachEventReceiver(object, "OnContactEnd", [&](Behaviour& b) { b.OnContactEnd(collision); });
                 break;
         }
     };

@@ -132,5 +132,16 @@ TEST_F(ContactEvents, EventsOfAStepComeInCreationOrderOfThePairs) {
     EXPECT_EQ(lastStep, (std::vector<std::string>{"ContactContinue A", "ContactContinue B", "ContactContinue C"}));
 }
 
+TEST_F(ContactEvents, DisabledBehavioursStillHearContacts) {
+    Ground();
+    SceneObject& crate = Crate("Crate", Vec2(0.0f, 2.0f));
+    EventLog& crateLog = Log(crate);
+    crateLog.SetEnabled(false);  // a controller switched off by a set piece
+
+    Steps(100);
+    EXPECT_EQ(crateLog.Count("ContactBegin"), 1);
+    EXPECT_GT(crateLog.Count("ContactContinue"), 0);
+}
+
 }  // namespace
 }  // namespace lumivar::physics_test

@@ -1,0 +1,87 @@
+#include "app/headless_runner.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/input/input_script.h"
+#include "platform/system/system_module.h"
+
+namespace lumivar {
+
+namespace {
+
+// Frames that cover `seconds` at `fps`: a count, not a clock comparison, so
+// rounding in the summed frame times can never add or drop a frame. -1 (no
+// limit) for a time longer than any run can last.
+long long FramesFor(double seconds, int fps) {
+    const double frames = std::ceil(seconds * fps - 1e-6);
+    return frames < 1e18 ? static_cast<long long>(frames) : -1;
+}
+
+void PrintLines(std::ostream& err, const std::string& text) {
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = text.find('\n', start);
+        err << text.substr(start, end - start) << '\n';
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+}
+
+}  // namespace
+
+int RunHeadless(const RunOptions& options, const GameSetup& baseSetup, std::ostream& err) {
+    GameSetup setup = baseSetup;
+    if (options.scriptPath) {
+        InputScript script;
+        std::vector<std::string> faults;
+        if (!LoadInputScript(*options.scriptPath, script, faults)) {
+            err << "lumivar: the input script does not load:\n";
+            for (const std::string& fault : faults) err << fault << '\n';
+            return 1;
+        }
+        setup.inputScript = std::move(script);
+    }
+    std::unique_ptr<Game> game = CreateGame(setup);
+
+    if (options.tracePath) {
+        std::string error;
+        if (!game->GetTrace().Open(*options.tracePath, error)) {
+            err << "lumivar: " << error << '\n';
+            return 1;
+        }
+    }
+    if (options.screenshot)
+        err << "lumivar: --screenshot needs the renderer, which headless runs do not have yet; no screenshot of "
+            << options.screenshot->file << " is written\n";
+
+    if (!game->HasScene(options.scene)) {
+        err << "lumivar: scene " << options.scene << " has no file ("
+            << SceneFilePath(game->ContentRoot(), options.scene) << ")\n";
+        return 1;
+    }
+    std::string error;
+    if (!game->LoadSceneNow(options.scene, error)) {
+        err << "lumivar: scene " << options.scene << " does not load:\n";
+        PrintLines(err, error);
+        return 1;
+    }
+
+    SystemModule& system = System(*game);
+    const Application& application = system.GetApplication();
+    const double frameTime = 1.0 / options.fps;
+    const long long frameLimit = options.seconds ? FramesFor(*options.seconds, options.fps) : -1;
+    long long frames = 0;
+    while (!application.QuitRequested() && frames != frameLimit) {
+        game->RunFrame(frameTime);
+        ++frames;
+    }
+
+    system.Preferences().Flush();  // frames flush their own writes; this is for a run of none
+    game->GetTrace().Event("end", {{"frames", frames}, {"game_time", game->GetTime().GameTime()}});
+    game->GetTrace().Close();
+    return application.QuitRequested() ? application.ExitCode() : 0;
+}
+
+}  // namespace lumivar

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <ostream>
+
+#include "app/command_line.h"
+
+namespace lumivar {
+
+// `lumivar check FILE...`: validates each file by its kind. Every fault goes
+// to `err`, one a line; each good file gets "FILE: ok (kind)" on `out`.
+// Returns 1 when any file has a fault, else 0.
+int RunCheckCommand(const CheckCommand& command, std::ostream& out, std::ostream& err);
+
+}  // namespace lumivar

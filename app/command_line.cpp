@@ -1,0 +1,172 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace lumivar {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: lumivar [--headless] [--scene N] [--prefs FILE] [--seed N] [--fps N]\n"
+    "               [--script FILE] [--seconds T] [--trace FILE|-] [--screenshot FILE@T]\n"
+    "       lumivar prefs list|get KEY|set KEY VALUE|reset [--prefs FILE]\n"
+    "       lumivar check FILE...\n"
+    "\n"
+    "  --headless          run without a window, at a fixed frame rate\n"
+    "  --scene N           start in scene N (build index, default 0)\n"
+    "  --prefs FILE        the preference file (default $XDG_DATA_HOME/lumivar/prefs.json)\n"
+    "  --seed N            seed of the random source (default 1)\n"
+    "  --fps N             headless frames per second, 1 to 1000 (default 60)\n"
+    "  --script FILE       play an input script\n"
+    "  --seconds T         stop after T seconds of unscaled time (default: when the game quits)\n"
+    "  --trace FILE|-      write the JSON Lines trace to FILE or standard output\n"
+    "  --screenshot FILE@T write a PNG of the frame at T seconds\n"
+    "  prefs set KEY VALUE an integer sets an int; a number with '.' or an exponent a float\n"
+    "  check FILE...       validate content files and report every fault\n";
+
+template <typename T>
+bool ParseWhole(std::string_view text, T& out) {
+    if (text.empty()) return false;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseSeconds(std::string_view text, double& out) {
+    return ParseWhole(text, out) && std::isfinite(out) && out >= 0.0;
+}
+
+bool ParseScreenshot(std::string_view text, ScreenshotOption& out) {
+    const size_t at = text.rfind('@');  // the last '@': a file name may hold one
+    if (at == std::string_view::npos || at == 0) return false;
+    double time = 0.0;
+    if (!ParseSeconds(text.substr(at + 1), time)) return false;
+    out.file = std::string(text.substr(0, at));
+    out.time = time;
+    return true;
+}
+
+// Walks the arguments; options that take a value get the next one.
+class ArgumentCursor {
+public:
+    explicit ArgumentCursor(const std::vector<std::string>& args, size_t start = 0) : args_(args), next_(start) {}
+    bool Done() const { return next_ >= args_.size(); }
+    const std::string& Take() { return args_[next_++]; }
+    // The value after an option, or nullptr when there is none.
+    const std::string* Value() { return Done() ? nullptr : &args_[next_++]; }
+
+private:
+    const std::vector<std::string>& args_;
+    size_t next_;
+};
+
+UsageError MissingValue(const std::string& option) { return {option + " needs a value"}; }
+
+UsageError BadValue(const std::string& option, const std::string& value, const char* wanted) {
+    return {option + ": '" + value + "' is not " + wanted};
+}
+
+Command ParseRun(const std::vector<std::string>& args) {
+    RunOptions options;
+    ArgumentCursor cursor(args);
+    while (!cursor.Done()) {
+        const std::string& option = cursor.Take();
+        if (option == "--headless") {
+            options.headless = true;
+            continue;
+        }
+        const bool takesValue = option == "--scene" || option == "--prefs" || option == "--seed" || option == "--fps" ||
+                                option == "--script" || option == "--seconds" || option == "--trace" ||
+                                option == "--screenshot";
+        if (!takesValue) return UsageError{"unknown option '" + option + "'"};
+        const std::string* value = cursor.Value();
+        if (value == nullptr) return MissingValue(option);
+
+        if (option == "--scene") {
+            if (!ParseWhole(*value, options.scene) || options.scene < 0)
+                return BadValue(option, *value, "a build index (an integer >= 0)");
+        } else if (option == "--prefs") {
+            if (value->empty()) return BadValue(option, *value, "a file name");
+            options.prefsPath = *value;
+        } else if (option == "--seed") {
+            if (!ParseWhole(*value, options.seed)) return BadValue(option, *value, "a seed (an integer >= 0)");
+        } else if (option == "--fps") {
+            if (!ParseWhole(*value, options.fps) || options.fps < 1 || options.fps > kMaxFps)
+                return BadValue(option, *value, "a frame rate (an integer from 1 to 1000)");
+        } else if (option == "--script") {
+            if (value->empty()) return BadValue(option, *value, "a file name");
+            options.scriptPath = *value;
+        } else if (option == "--seconds") {
+            double seconds = 0.0;
+            if (!ParseSeconds(*value, seconds)) return BadValue(option, *value, "a time in seconds (a number >= 0)");
+            options.seconds = seconds;
+        } else if (option == "--trace") {
+            if (value->empty()) return BadValue(option, *value, "a file name or '-'");
+            options.tracePath = *value;
+        } else {
+            ScreenshotOption screenshot;
+            if (!ParseScreenshot(*value, screenshot))
+                return BadValue(option, *value, "FILE@T (a PNG file and a time in seconds >= 0)");
+            options.screenshot = screenshot;
+        }
+    }
+    return options;
+}
+
+Command ParsePrefs(const std::vector<std::string>& args) {
+    PrefsCommand command;
+    std::vector<std::string> words;
+    ArgumentCursor cursor(args, 1);
+    while (!cursor.Done()) {
+        const std::string& word = cursor.Take();
+        if (word == "--prefs") {
+            const std::string* value = cursor.Value();
+            if (value == nullptr) return MissingValue(word);
+            if (value->empty()) return BadValue(word, *value, "a file name");
+            command.prefsPath = *value;
+        } else if (word.rfind("--", 0) == 0) {
+            return UsageError{"unknown option '" + word + "'"};
+        } else {
+            words.push_back(word);
+        }
+    }
+    if (words.empty()) return UsageError{"prefs needs list, get KEY, set KEY VALUE or reset"};
+    const std::string& action = words[0];
+    const size_t operands = words.size() - 1;
+    if (action == "list" && operands == 0) {
+        command.action = PrefsCommand::Action::List;
+    } else if (action == "reset" && operands == 0) {
+        command.action = PrefsCommand::Action::Reset;
+    } else if (action == "get" && operands == 1) {
+        command.action = PrefsCommand::Action::Get;
+        command.key = words[1];
+    } else if (action == "set" && operands == 2) {
+        command.action = PrefsCommand::Action::Set;
+        command.key = words[1];
+        command.value = words[2];
+    } else if (action == "list" || action == "reset" || action == "get" || action == "set") {
+        return UsageError{"wrong number of words for 'prefs " + action + "'"};
+    } else {
+        return UsageError{"unknown prefs action '" + action + "'"};
+    }
+    return command;
+}
+
+}  // namespace
+
+Command ParseCommandLine(const std::vector<std::string>& args) {
+    if (!args.empty()) {
+        if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") return HelpCommand{};
+        if (args[0] == "prefs") return ParsePrefs(args);
+        if (args[0] == "check") {
+            if (args.size() < 2) return UsageError{"check needs at least one file"};
+            return CheckCommand{std::vector<std::string>(args.begin() + 1, args.end())};
+        }
+    }
+    return ParseRun(args);
+}
+
+const char* UsageText() { return kUsage; }
+
+}  // namespace lumivar

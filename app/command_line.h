@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace lumivar {
+
+// "--screenshot FILE@T": the PNG to write and the unscaled time to take it at.
+struct ScreenshotOption {
+    std::string file;
+    double time = 0.0;
+};
+
+// lumivar [--headless] [--scene N] [--prefs FILE] [--seed N] [--fps N]
+//         [--script FILE] [--seconds T] [--trace FILE|-] [--screenshot FILE@T]
+struct RunOptions {
+    bool headless = false;
+    int scene = 0;                          // build index of the start scene
+    std::optional<std::string> prefsPath;   // absent: the store's default place
+    uint64_t seed = 1;                      // the game's random source
+    int fps = 60;                           // headless frames per second of unscaled time
+    std::optional<std::string> scriptPath;  // input script to play
+    std::optional<double> seconds;          // absent: until the game quits
+    std::optional<std::string> tracePath;   // "-": standard output
+    std::optional<ScreenshotOption> screenshot;
+};
+
+// lumivar prefs list|get KEY|set KEY VALUE|reset [--prefs FILE]
+struct PrefsCommand {
+    enum class Action { List, Get, Set, Reset };
+    Action action = Action::List;
+    std::string key;
+    std::string value;  // as typed; `set` decides int or float
+    std::optional<std::string> prefsPath;
+};
+
+// lumivar check FILE...
+struct CheckCommand {
+    std::vector<std::string> files;
+};
+
+struct HelpCommand {};
+
+// A command line that cannot be run: say why, then the usage, exit 2.
+struct UsageError {
+    std::string message;
+};
+
+using Command = std::variant<RunOptions, PrefsCommand, CheckCommand, HelpCommand, UsageError>;
+
+// `args` without the program name.
+Command ParseCommandLine(const std::vector<std::string>& args);
+
+// The usage text, several lines, ending in a newline.
+const char* UsageText();
+
+// The highest frame rate the headless runner accepts.
+inline constexpr int kMaxFps = 1000;
+
+}  // namespace lumivar

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/core/game.h"
+#include "platform/input/input_script.h"
+#include "platform/system/environment.h"
+
+namespace lumivar {
+
+// Everything a run of the game is made from, so that the window, the
+// headless runner, the tools and the tests build the same game.
+struct GameSetup {
+    std::string contentRoot;                // scenes, clips, sounds; empty: the shipped content
+    std::filesystem::path preferencePath;   // empty: preferences in memory only
+    uint64_t seed = 1;                      // the random source
+    EnvironmentLookup environment = ProcessEnvironment();  // system language
+    std::function<void(TypeRegistry&)> extraTypes;         // tools' and tests' own component types
+    std::optional<InputScript> inputScript;                // played into the input, headless runs only
+};
+
+// The shipped content folder (the build's content/).
+std::string DefaultContentRoot();
+
+// A complete game: the component types of every layer and the loader's rules
+// for them (which widget passes which value to its bindings), then the engine
+// modules of those layers in the order of the frame loop (system and
+// preferences first, then input, UI, physics, animation, audio, rendering),
+// then scenes 0-3 from <content root>/scenes/N.json, those that exist. No
+// scene is loaded yet.
+std::unique_ptr<Game> CreateGame(const GameSetup& setup);
+
+// The build indices the game has, and where their files are.
+inline constexpr int kSceneCount = 4;
+std::string SceneFilePath(const std::string& contentRoot, int buildIndex);
+
+}  // namespace lumivar

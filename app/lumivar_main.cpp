@@ -1,0 +1,60 @@
+#include "app/lumivar_main.h"
+
+#include <variant>
+
+#include "app/check_command.h"
+#include "app/command_line.h"
+#include "app/game_setup.h"
+#include "app/headless_runner.h"
+#include "app/prefs_command.h"
+#include "platform/system/preference_path.h"
+
+namespace lumivar {
+
+namespace {
+
+// How long the demo runs when the window cannot be had and no --seconds is given.
+constexpr double kDemoSeconds = 10.0;
+
+bool HasDisplay(const EnvironmentLookup& environment) {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const std::optional<std::string> value = environment(name);
+        if (value && !value->empty()) return true;
+    }
+    return false;
+}
+
+int RunGame(RunOptions options, const EnvironmentLookup& environment, std::ostream& err) {
+    if (!options.headless) {
+        if (!options.seconds) options.seconds = kDemoSeconds;
+        const char* why = HasDisplay(environment) ? "the desktop window is not built yet"
+                                                  : "no display (DISPLAY and WAYLAND_DISPLAY are unset)";
+        err << "lumivar: " << why << "; running the headless demo for " << *options.seconds << " s instead\n";
+    }
+    GameSetup setup;
+    setup.seed = options.seed;
+    setup.environment = environment;
+    setup.preferencePath =
+        options.prefsPath ? std::filesystem::path(*options.prefsPath) : DefaultPreferencePath(environment);
+    return RunHeadless(options, setup, err);
+}
+
+}  // namespace
+
+int LumivarMain(const std::vector<std::string>& args, const EnvironmentLookup& environment, std::ostream& out,
+                std::ostream& err) {
+    const Command command = ParseCommandLine(args);
+    if (const auto* usage = std::get_if<UsageError>(&command)) {
+        err << "lumivar: " << usage->message << "\n" << UsageText();
+        return 2;
+    }
+    if (std::holds_alternative<HelpCommand>(command)) {
+        out << UsageText();
+        return 0;
+    }
+    if (const auto* prefs = std::get_if<PrefsCommand>(&command)) return RunPrefsCommand(*prefs, environment, out, err);
+    if (const auto* check = std::get_if<CheckCommand>(&command)) return RunCheckCommand(*check, out, err);
+    return RunGame(std::get<RunOptions>(command), environment, err);
+}
+
+}  // namespace lumivar

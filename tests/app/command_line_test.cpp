@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/app/run_lumivar.h"
+
+namespace lumivar {
+namespace {
+
+using testing_app::Lines;
+using testing_app::LumivarProcess;
+using testing_app::ReadText;
+using testing_app::RunResult;
+using testing_app::TempFolder;
+
+std::string Fixture(const std::string& name) { return std::string(LUMIVAR_SOURCE_DIR) + "/tests/fixtures/app/" + name; }
+std::string ShippedScene(int index) {
+    return std::string(LUMIVAR_SOURCE_DIR) + "/content/scenes/" + std::to_string(index) + ".json";
+}
+
+TEST(LumivarCommand, HeadlessRunTracesTheSceneLoadAndTheEnd) {
+    LumivarProcess lumivar;
+    const RunResult run = lumivar.Run({"--headless", "--scene", "0", "--seconds", "5", "--trace", "-",
+                                       "--prefs", lumivar.Home() / "prefs.json"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_GE(lines.size(), 2u) << run.out;
+    EXPECT_EQ(lines.front(), R"({"event":"scene_loaded","t":0,"frame":0,"scene":0})");
+    // 5 s at 60 fps: 300 frames; the last line is the end.
+    EXPECT_EQ(lines.back().rfind(R"({"event":"end",)", 0), 0u) << lines.back();
+    EXPECT_NE(lines.back().find(R"("frames":300,)"), std::string::npos) << lines.back();
+}
+
+TEST(LumivarCommand, IdenticalRunsWriteIdenticalTraces) {
+    LumivarProcess lumivar;
+    const std::vector<std::string> args{"--headless", "--seed", "7", "--fps", "30", "--seconds", "2",
+                                        "--prefs", lumivar.Home() / "prefs.json"};
+    std::vector<std::string> first = args, second = args;
+    first.insert(first.end(), {"--trace", lumivar.Home() / "first.jsonl"});
+    second.insert(second.end(), {"--trace", lumivar.Home() / "second.jsonl"});
+    ASSERT_EQ(lumivar.Run(first).status, 0);
+    ASSERT_EQ(lumivar.Run(second).status, 0);
+    const std::string trace = ReadText(lumivar.Home() / "first.jsonl");
+    EXPECT_NE(trace.find(R"("frames":60,)"), std::string::npos) << trace;
+    EXPECT_EQ(trace, ReadText(lumivar.Home() / "second.jsonl"));
+}
+
+TEST(LumivarCommand, WithoutHeadlessTheRunSaysWhyAndRunsTheHeadlessDemo) {
+    struct Case {
+        const char* display;  // DISPLAY for the run, or null
+        std::string line;
+    };
+    const Case cases[] = {
+        {nullptr, "lumivar: no display (DISPLAY and WAYLAND_DISPLAY are unset); running the headless demo for 0.5 s instead"},
+        {":99", "lumivar: the desktop window is not built yet; running the headless demo for 0.5 s instead"},
+    };
+    for (const Case& c : cases) {
+        LumivarProcess lumivar;
+        if (c.display != nullptr) lumivar.environment["DISPLAY"] = c.display;
+        const RunResult run = lumivar.Run({"--seconds", "0.5", "--trace", "-", "--prefs", lumivar.Home() / "p.json"});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(Lines(run.err), std::vector<std::string>{c.line});
+        EXPECT_NE(run.out.find(R"("frames":30,)"), std::string::npos);
+    }
+}
+
+TEST(LumivarCommand, ScreenshotIsNotSilentlySkipped) {
+    LumivarProcess lumivar;
+    const RunResult run = lumivar.Run({"--headless", "--seconds", "0.1", "--screenshot", lumivar.Home() / "a@b.png@0.05",
+                                       "--prefs", lumivar.Home() / "p.json"});
+    EXPECT_EQ(run.status, 0);
+    ASSERT_EQ(Lines(run.err).size(), 1u);
+    EXPECT_NE(run.err.find("needs the renderer"), std::string::npos);
+    EXPECT_NE(run.err.find("a@b.png is written"), std::string::npos);  // the last '@' splits
+}
+
+TEST(LumivarCommand, StartSceneWithoutFileFails) {
+    LumivarProcess lumivar;
+    const RunResult run = lumivar.Run({"--headless", "--scene", "3", "--prefs", lumivar.Home() / "p.json"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("scene 3 has no file"), std::string::npos) << run.err;
+}
+
+TEST(LumivarCommand, BadCommandLinesPrintUsageAndExitTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus"},
+        {"--headless", "--scene"},
+        {"--scene", "-1"},
+        {"--scene", "two"},
+        {"--fps", "0"},
+        {"--fps", "1001"},
+        {"--seed", "-4"},
+        {"--seconds", "nan"},
+        {"--seconds", "-1"},
+        {"--screenshot", "shot.png"},
+        {"--screenshot", "@3"},
+        {"--screenshot", "shot.png@soon"},
+        {"--trace", ""},
+        {"prefs"},
+        {"prefs", "get"},
+        {"prefs", "set", "Continue"},
+        {"prefs", "forget", "Continue"},
+        {"prefs", "list", "--force"},
+        {"check"},
+    };
+    LumivarProcess lumivar;
+    for (const std::vector<std::string>& args : cases) {
+        const RunResult run = lumivar.Run(args);
+        std::string joined;
+        for (const std::string& a : args) joined += a + " ";
+        EXPECT_EQ(run.status, 2) << joined;
+        EXPECT_EQ(run.err.rfind("lumivar: ", 0), 0u) << joined;
+        EXPECT_NE(run.err.find("usage: lumivar"), std::string::npos) << joined;
+        EXPECT_EQ(run.out, "") << joined;
+    }
+}
+
+TEST(LumivarCommand, PrefsSetGetListResetRoundTrip) {
+    LumivarProcess lumivar;
+    const std::string prefs = lumivar.Home() / "store/prefs.json";
+    auto run = [&](std::vector<std::string> args) {
+        args.insert(args.end(), {"--prefs", prefs});
+        return lumivar.Run(args);
+    };
+    EXPECT_EQ(run({"prefs", "set", "Continue", "12"}).status, 0);
+    EXPECT_EQ(run({"prefs", "set", "Volume", "0.1"}).status, 0);
+    EXPECT_EQ(run({"prefs", "set", "Level 2 Checkpoint", "-3"}).status, 0);
+    EXPECT_EQ(run({"prefs", "set", "Gain", "2e1"}).status, 0);  // an exponent makes a float
+
+    EXPECT_EQ(run({"prefs", "get", "Continue"}).out, "12\n");
+    EXPECT_EQ(run({"prefs", "get", "Volume"}).out, "0.1\n");
+    EXPECT_EQ(run({"prefs", "list"}).out, "Continue = 12\nGain = 20.0\nLevel 2 Checkpoint = -3\nVolume = 0.1\n");
+
+    // What `get` prints sets the same type again.
+    const std::string printed = run({"prefs", "get", "Gain"}).out;
+    EXPECT_EQ(run({"prefs", "set", "Gain", printed.substr(0, printed.size() - 1)}).status, 0);
+    EXPECT_EQ(run({"prefs", "get", "Gain"}).out, "20.0\n");
+
+    const RunResult bad = run({"prefs", "set", "Continue", "twelve"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(run({"prefs", "set", "Continue", "3000000000"}).status, 2);
+    EXPECT_EQ(run({"prefs", "get", "Continue"}).out, "12\n");  // the bad sets changed nothing
+
+    const RunResult missing = run({"prefs", "get", "Nothing"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("no preference 'Nothing'"), std::string::npos);
+
+    EXPECT_EQ(run({"prefs", "reset"}).status, 0);
+    EXPECT_EQ(run({"prefs", "list"}).out, "");
+}
+
+TEST(LumivarCommand, PrefsWithoutFlagUseTheDataFolder) {
+    LumivarProcess lumivar;
+    EXPECT_EQ(lumivar.Run({"prefs", "set", "Quality", "2"}).status, 0);
+    EXPECT_NE(ReadText(lumivar.Home() / "data/lumivar/prefs.json").find("\"Quality\": 2"), std::string::npos);
+}
+
+TEST(LumivarCommand, CheckReportsEveryFaultAndExitsOne) {
+    LumivarProcess lumivar;
+    const RunResult run = lumivar.Run({"check", ShippedScene(0), Fixture("check_bad.json"), Fixture("not_content.json"),
+                                       Fixture("missing.json")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, ShippedScene(0) + ": ok (scene)\n");
+    const std::vector<std::string> faults = Lines(run.err);
+    ASSERT_EQ(faults.size(), 4u) << run.err;
+    EXPECT_EQ(faults[0], Fixture("check_bad.json") + ":2: object 'Camera': field 'colour': unknown key");
+    EXPECT_EQ(faults[1], Fixture("check_bad.json") +
+                             ":3: object 'Ghost': field 'components[0]': unknown component type 'NoSuchBehaviour'");
+    EXPECT_EQ(faults[2], Fixture("not_content.json") +
+                             ":1: not a content file this tool knows (a scene has a top-level \"objects\" key)");
+    EXPECT_NE(faults[3].find("missing.json"), std::string::npos);
+}
+
+TEST(LumivarCommand, EveryShippedSceneChecksClean) {
+    std::vector<std::string> args{"check"};
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(LUMIVAR_SOURCE_DIR) + "/content/scenes"))
+        if (entry.path().extension() == ".json") args.push_back(entry.path().string());
+    ASSERT_GE(args.size(), 2u);
+    LumivarProcess lumivar;
+    const RunResult run = lumivar.Run(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(Lines(run.out).size(), args.size() - 1);
+}
+
+}  // namespace
+}  // namespace lumivar

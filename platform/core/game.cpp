@@ -160,7 +160,7 @@ SceneObject& Game::CreateObject(std::string name, SceneObject* parent) {
         ref.transform_.parent_ = &parent->transform_;
         parent->transform_.children_.push_back(&ref.transform_);
     }
-    if (batchDepth_ == 0) {
+    if (batchStarts_.empty()) {
         ref.materialised_ = true;
         ref.activeInHierarchy_ = parent == nullptr || parent->ActiveInHierarchy();
     }
@@ -221,46 +221,58 @@ void Game::SetLive(Component& component, bool live) {
     }
 }
 
-void Game::BeginBatch() {
-    if (batchDepth_++ == 0) batchStart_ = objects_.size();
-}
+void Game::BeginBatch() { batchStarts_.push_back(objects_.size()); }
 
 void Game::FinishBatch() {
-    if (--batchDepth_ > 0) return;
+    const size_t start = batchStarts_.back();
+    batchStarts_.pop_back();
+    if (!batchStarts_.empty()) return;  // the outermost batch goes live as a whole
+
     const size_t end = objects_.size();
     std::vector<SceneObject*> batch;
-    for (size_t i = batchStart_; i < end; ++i) batch.push_back(objects_[i].get());
+    for (size_t i = start; i < end; ++i)
+        if (!objects_[i]->destroyed_) batch.push_back(objects_[i].get());
     for (SceneObject* object : batch) {
         object->materialised_ = true;
-        for (auto& c : object->components_) Materialise(*c);
+        for (auto& c : object->components_)
+            if (!c->destroyed_) Materialise(*c);
     }
     // Activate from the roots of the batch down, in creation order.
     for (SceneObject* object : batch) {
         if (object->destroyed_) continue;
         const Transform* parent = object->transform_.Parent();
-        const bool rootOfBatch = parent == nullptr || std::find(batch.begin(), batch.end(), &parent->Object()) == batch.end();
+        const bool rootOfBatch =
+            parent == nullptr || std::find(batch.begin(), batch.end(), &parent->Object()) == batch.end();
         if (rootOfBatch) object->RefreshActive(parent == nullptr || parent->Object().ActiveInHierarchy());
     }
 }
 
 void Game::AbandonBatch() {
-    if (--batchDepth_ > 0) return;
-    for (size_t i = batchStart_; i < objects_.size(); ++i) {
+    const size_t start = batchStarts_.back();
+    batchStarts_.pop_back();
+
+    // No hook has run for these objects: release them silently.
+    for (size_t i = start; i < objects_.size(); ++i) {
         SceneObject& object = *objects_[i];
         for (auto& c : object.components_) {
+            if (c->destroyed_) continue;
             c->destroyed_ = true;
             handles_.Release(c->slot_);
         }
-        Transform* parent = object.transform_.parent_;
-        if (parent != nullptr && !parent->owner_->materialised_) parent = nullptr;  // goes too
-        if (parent != nullptr) {
-            auto& siblings = parent->children_;
-            siblings.erase(std::find(siblings.begin(), siblings.end(), &object.transform_));
+        if (!object.destroyed_) {
+            object.destroyed_ = true;
+            handles_.Release(object.slot_);
         }
-        object.destroyed_ = true;
-        handles_.Release(object.slot_);
     }
-    objects_.erase(objects_.begin() + static_cast<long>(batchStart_), objects_.end());
+    // Children of objects that stay (an outer batch's, or a live parent) are unhooked.
+    for (size_t i = start; i < objects_.size(); ++i) {
+        Transform& transform = objects_[i]->transform_;
+        Transform* parent = transform.parent_;
+        if (parent == nullptr || parent->owner_->destroyed_) continue;
+        auto& siblings = parent->children_;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), &transform));
+    }
+    objects_.erase(objects_.begin() + static_cast<long>(start), objects_.end());
 }
 
 void Game::Destroy(SceneObject& object, float delay) {
@@ -470,7 +482,7 @@ bool Game::LoadSceneNow(int buildIndex, std::string& error) {
         AbandonBatch();
         return false;
     }
-    const size_t firstNew = batchStart_;
+    const size_t firstNew = batchStarts_.back();
 
     for (auto& module : modules_) module->SceneUnloading(*this);
     for (size_t i = 0; i < firstNew; ++i) {

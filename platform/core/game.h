@@ -170,8 +170,7 @@ private:
     };
     std::vector<DelayedDestruction> delayedDestructions_;
 
-    int batchDepth_ = 0;
-    size_t batchStart_ = 0;
+    std::vector<size_t> batchStarts_;  // index in objects_ where each open batch began
 
     std::map<int, SceneSource> scenes_;
     int activeScene_ = -1;

@@ -1,6 +1,7 @@
 #include "platform/core/trace.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 
 #include "platform/core/json.h"
@@ -40,7 +41,8 @@ void Trace::Event(std::string_view kind, std::initializer_list<Field> fields) {
     line_ += "{\"event\":";
     line_ += JsonEscape(kind);
     line_ += ",\"t\":";
-    line_ += FormatJsonNumber(t_);
+    // Microseconds: a sum of 1/60 s frames drifts in its last digits.
+    line_ += FormatJsonNumber(std::round(t_ * 1e6) / 1e6);
     line_ += ",\"frame\":";
     line_ += std::to_string(frame_);
     for (const Field& field : fields) {

@@ -347,5 +347,29 @@ TEST(Scenes, AFailedBuildLeavesTheRunningSceneAlone) {
     EXPECT_EQ(game.ActiveSceneIndex(), 0);
 }
 
+TEST(Batches, ObjectsDestroyedInsideABatchNeverComeAlive) {
+    std::vector<std::string> journal;
+    TestGame game;
+    game.BeginBatch();
+    Recorder& doomed = AddRecorder(game, journal, "doomed");
+    game.DestroyImmediate(doomed.Object());
+    game.FinishBatch();
+    RunFrames(game, 3);
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST(Batches, AnAbandonedInnerBatchTakesOnlyItsOwnObjects) {
+    TestGame game;
+    game.BeginBatch();
+    SceneObject& outer = game.CreateObject("Outer");
+    game.BeginBatch();
+    game.CreateObject("Inner", &outer);
+    game.AbandonBatch();
+    game.FinishBatch();
+    EXPECT_TRUE(outer.ActiveInHierarchy());
+    EXPECT_EQ(outer.GetTransform().ChildCount(), 0u);
+    EXPECT_EQ(game.FindIncludingInactive("Inner"), nullptr);
+}
+
 }  // namespace
 }  // namespace lumivar

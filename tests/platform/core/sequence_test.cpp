@@ -105,7 +105,9 @@ TEST(Sequences, EndWithDeactivationDestructionOrStopAll) {
         const bool destroyed = end == End::Destroy;
         RunFrames(game, 3);
         EXPECT_EQ(game.Sequences().RunningCount(), end == End::DisableOnly ? 1u : 0u);
-        if (!destroyed) EXPECT_EQ(s.steps.size(), before + (end == End::DisableOnly ? 3 : 0));
+        if (!destroyed) {
+            EXPECT_EQ(s.steps.size(), before + (end == End::DisableOnly ? 3 : 0));
+        }
     }
 }
 

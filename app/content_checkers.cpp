@@ -1,5 +1,6 @@
 #include "app/content_checkers.h"
 
+#include "platform/animation/animation_files.h"
 #include "platform/content/scene_loader.h"
 
 namespace lumivar {
@@ -10,6 +11,11 @@ std::vector<ContentChecker> ContentCheckers() {
                         [](const JsonValue& root) { return root.Find("objects") != nullptr; },
                         [](Game& game, const std::string& path, std::vector<std::string>& errors) {
                             return CheckSceneFile(game, path, errors);
+                        }});
+    checkers.push_back({"clip or controller",
+                        [](const JsonValue& root) { return DetectAnimationFile(root) != AnimationFileKind::None; },
+                        [](Game& game, const std::string& path, std::vector<std::string>& errors) {
+                            return CheckAnimationFile(path, errors, game.ContentRoot());
                         }});
     return checkers;
 }

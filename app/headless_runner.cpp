@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/screenshot.h"
 #include "platform/input/input_script.h"
 #include "platform/system/system_module.h"
 
@@ -52,10 +53,6 @@ int RunHeadless(const RunOptions& options, const GameSetup& baseSetup, std::ostr
             return 1;
         }
     }
-    if (options.screenshot)
-        err << "lumivar: --screenshot needs the renderer, which headless runs do not have yet; no screenshot of "
-            << options.screenshot->file << " is written\n";
-
     if (!game->HasScene(options.scene)) {
         err << "lumivar: scene " << options.scene << " has no file ("
             << SceneFilePath(game->ContentRoot(), options.scene) << ")\n";
@@ -73,13 +70,28 @@ int RunHeadless(const RunOptions& options, const GameSetup& baseSetup, std::ostr
     const double frameTime = 1.0 / options.fps;
     const long long frameLimit = options.seconds ? FramesFor(*options.seconds, options.fps) : -1;
     long long frames = 0;
+    bool screenshotDue = options.screenshot.has_value();
     while (!application.QuitRequested() && frames != frameLimit) {
         game->RunFrame(frameTime);
         ++frames;
+        if (screenshotDue && game->GetTime().RealTime() + 1e-9 >= options.screenshot->time) {
+            screenshotDue = false;
+            const Resolution size = system.GetDisplay().CurrentResolution();
+            std::string shotError;
+            if (!RenderOffscreen(*game, size.width, size.height, options.screenshot->file, shotError)) {
+                err << "lumivar: no screenshot: " << shotError << '\n';
+                return 1;
+            }
+        }
+    }
+    if (screenshotDue) {
+        err << "lumivar: the run ended at " << game->GetTime().RealTime() << " s, before the screenshot at "
+            << options.screenshot->time << " s\n";
+        return 1;
     }
 
     system.Preferences().Flush();  // frames flush their own writes; this is for a run of none
-    game->GetTrace().Event("end", {{"frames", frames}, {"game_time", game->GetTime().GameTime()}});
+    game->GetTrace().Event("end", {{"frames", frames}, {"game_time", std::round(game->GetTime().GameTime() * 1e6) / 1e6}});
     game->GetTrace().Close();
     return application.QuitRequested() ? application.ExitCode() : 0;
 }

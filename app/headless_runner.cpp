@@ -32,7 +32,9 @@ void PrintLines(std::ostream& err, const std::string& text) {
 
 }  // namespace
 
-int RunHeadless(const RunOptions& options, const GameSetup& baseSetup, std::ostream& err) {
+std::unique_ptr<Game> PrepareRun(const RunOptions& options, const GameSetup& baseSetup, std::ostream& err,
+                                 int& status) {
+    status = 1;
     GameSetup setup = baseSetup;
     if (options.scriptPath) {
         InputScript script;
@@ -40,7 +42,7 @@ int RunHeadless(const RunOptions& options, const GameSetup& baseSetup, std::ostr
         if (!LoadInputScript(*options.scriptPath, script, faults)) {
             err << "lumivar: the input script does not load:\n";
             for (const std::string& fault : faults) err << fault << '\n';
-            return 1;
+            return nullptr;
         }
         setup.inputScript = std::move(script);
     }
@@ -50,50 +52,67 @@ int RunHeadless(const RunOptions& options, const GameSetup& baseSetup, std::ostr
         std::string error;
         if (!game->GetTrace().Open(*options.tracePath, error)) {
             err << "lumivar: " << error << '\n';
-            return 1;
+            return nullptr;
         }
     }
     if (!game->HasScene(options.scene)) {
         err << "lumivar: scene " << options.scene << " has no file ("
             << SceneFilePath(game->ContentRoot(), options.scene) << ")\n";
-        return 1;
+        return nullptr;
     }
     std::string error;
     if (!game->LoadSceneNow(options.scene, error)) {
         err << "lumivar: scene " << options.scene << " does not load:\n";
         PrintLines(err, error);
-        return 1;
+        return nullptr;
     }
+    status = 0;
+    return game;
+}
 
-    SystemModule& system = System(*game);
-    const Application& application = system.GetApplication();
+int RunHeadlessFrames(Game& game, const RunOptions& options, std::ostream& err) {
+    const Application& application = System(game).GetApplication();
     const double frameTime = 1.0 / options.fps;
     const long long frameLimit = options.seconds ? FramesFor(*options.seconds, options.fps) : -1;
     long long frames = 0;
     bool screenshotDue = options.screenshot.has_value();
     while (!application.QuitRequested() && frames != frameLimit) {
-        game->RunFrame(frameTime);
+        game.RunFrame(frameTime);
         ++frames;
-        if (screenshotDue && game->GetTime().RealTime() + 1e-9 >= options.screenshot->time) {
+        if (screenshotDue && game.GetTime().RealTime() + 1e-9 >= options.screenshot->time) {
             screenshotDue = false;
-            const Resolution size = system.GetDisplay().CurrentResolution();
+            const Resolution size = System(game).GetDisplay().CurrentResolution();
             std::string shotError;
-            if (!RenderOffscreen(*game, size.width, size.height, options.screenshot->file, shotError)) {
+            if (!RenderOffscreen(game, size.width, size.height, options.screenshot->file, shotError)) {
                 err << "lumivar: no screenshot: " << shotError << '\n';
+                FinishRun(game, frames);
                 return 1;
             }
         }
     }
     if (screenshotDue) {
-        err << "lumivar: the run ended at " << game->GetTime().RealTime() << " s, before the screenshot at "
+        err << "lumivar: the run ended at " << game.GetTime().RealTime() << " s, before the screenshot at "
             << options.screenshot->time << " s\n";
+        FinishRun(game, frames);
         return 1;
     }
+    return FinishRun(game, frames);
+}
 
+int FinishRun(Game& game, long long frames) {
+    SystemModule& system = System(game);
     system.Preferences().Flush();  // frames flush their own writes; this is for a run of none
-    game->GetTrace().Event("end", {{"frames", frames}, {"game_time", std::round(game->GetTime().GameTime() * 1e6) / 1e6}});
-    game->GetTrace().Close();
+    game.GetTrace().Event("end", {{"frames", frames}, {"game_time", std::round(game.GetTime().GameTime() * 1e6) / 1e6}});
+    game.GetTrace().Close();
+    const Application& application = system.GetApplication();
     return application.QuitRequested() ? application.ExitCode() : 0;
+}
+
+int RunHeadless(const RunOptions& options, const GameSetup& setup, std::ostream& err) {
+    int status = 0;
+    std::unique_ptr<Game> game = PrepareRun(options, setup, err, status);
+    if (game == nullptr) return status;
+    return RunHeadlessFrames(*game, options, err);
 }
 
 }  // namespace lumivar

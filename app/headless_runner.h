@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <ostream>
 
 #include "app/command_line.h"
@@ -17,5 +18,14 @@ namespace lumivar {
 // Returns the exit status: the game's quit code, 0 when the time ran out, 1
 // when the run could not start.
 int RunHeadless(const RunOptions& options, const GameSetup& setup, std::ostream& err);
+
+// The two halves of a run, shared with the desktop window.
+// Builds the game, opens the trace and loads the start scene; nullptr with
+// the exit status in `status` when the run cannot start.
+std::unique_ptr<Game> PrepareRun(const RunOptions& options, const GameSetup& setup, std::ostream& err, int& status);
+// Headless frames from wherever the game stands, then FinishRun.
+int RunHeadlessFrames(Game& game, const RunOptions& options, std::ostream& err);
+// Flushes the store, ends the trace with `end`, returns the exit status.
+int FinishRun(Game& game, long long frames);
 
 }  // namespace lumivar

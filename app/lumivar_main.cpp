@@ -4,6 +4,7 @@
 
 #include "app/check_command.h"
 #include "app/command_line.h"
+#include "app/desktop_window.h"
 #include "app/game_setup.h"
 #include "app/headless_runner.h"
 #include "app/prefs_command.h"
@@ -24,19 +25,39 @@ bool HasDisplay(const EnvironmentLookup& environment) {
     return false;
 }
 
-int RunGame(RunOptions options, const EnvironmentLookup& environment, std::ostream& err) {
-    if (!options.headless) {
-        if (!options.seconds) options.seconds = kDemoSeconds;
-        const char* why = HasDisplay(environment) ? "the desktop window is not built yet"
-                                                  : "no display (DISPLAY and WAYLAND_DISPLAY are unset)";
-        err << "lumivar: " << why << "; running the headless demo for " << *options.seconds << " s instead\n";
-    }
+// Falls back to the headless demo on the same game, which has its scene loaded.
+int RunDemoInstead(Game& game, RunOptions options, const std::string& why, std::ostream& err) {
+    if (!options.seconds) options.seconds = kDemoSeconds;
+    err << "lumivar: " << why << "; running the headless demo for " << *options.seconds << " s instead\n";
+    return RunHeadlessFrames(game, options, err);
+}
+
+int RunGame(const RunOptions& options, const EnvironmentLookup& environment, std::ostream& err) {
     GameSetup setup;
     setup.seed = options.seed;
     setup.environment = environment;
     setup.preferencePath =
         options.prefsPath ? std::filesystem::path(*options.prefsPath) : DefaultPreferencePath(environment);
-    return RunHeadless(options, setup, err);
+    int status = 0;
+    std::unique_ptr<Game> game = PrepareRun(options, setup, err, status);
+    if (game == nullptr) return status;
+    if (options.headless) return RunHeadlessFrames(*game, options, err);
+    if (!HasDisplay(environment)) return RunDemoInstead(*game, options, "no display (DISPLAY and WAYLAND_DISPLAY are unset)", err);
+
+    DesktopOptions desktop;
+    desktop.screenshot = options.screenshot;
+    desktop.seconds = options.seconds;
+    const DesktopRun run = RunDesktop(*game, desktop);
+    switch (run.outcome) {
+        case DesktopRun::Outcome::NoDisplay: return RunDemoInstead(*game, options, run.message, err);
+        case DesktopRun::Outcome::Failed:
+            err << "lumivar: " << run.message << '\n';
+            FinishRun(*game, static_cast<long long>(game->GetTime().FrameCount()));
+            return 1;
+        case DesktopRun::Outcome::Finished: break;
+    }
+    const int exitCode = FinishRun(*game, static_cast<long long>(game->GetTime().FrameCount()));
+    return run.exitCode != 0 ? run.exitCode : exitCode;
 }
 
 }  // namespace

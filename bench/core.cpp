@@ -7,7 +7,8 @@
 #include "platform/core/game.h"
 
 // Counts heap allocations so the benchmark can show that the steady state
-// allocates nothing.
+// allocates nothing. (GCC cannot see that new and delete are replaced together.)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 static size_t g_allocations = 0;
 void* operator new(std::size_t size) {
     ++g_allocations;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -53,26 +54,38 @@ TEST(LumivarCommand, WithoutHeadlessTheRunSaysWhyAndRunsTheHeadlessDemo) {
     };
     const Case cases[] = {
         {nullptr, "lumivar: no display (DISPLAY and WAYLAND_DISPLAY are unset); running the headless demo for 0.5 s instead"},
-        {":99", "lumivar: the desktop window is not built yet; running the headless demo for 0.5 s instead"},
+        // A display that names no X server: the window cannot open.
+        {":987", "; running the headless demo for 0.5 s instead"},
     };
     for (const Case& c : cases) {
         LumivarProcess lumivar;
         if (c.display != nullptr) lumivar.environment["DISPLAY"] = c.display;
         const RunResult run = lumivar.Run({"--seconds", "0.5", "--trace", "-", "--prefs", lumivar.Home() / "p.json"});
         EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(Lines(run.err), std::vector<std::string>{c.line});
+        const std::vector<std::string> lines = Lines(run.err);
+        ASSERT_FALSE(lines.empty()) << run.err;
+        const std::string& last = lines.back();
+        EXPECT_TRUE(last.starts_with("lumivar: ")) << last;
+        EXPECT_TRUE(last.ends_with(c.line) || last == c.line) << last;
         EXPECT_NE(run.out.find(R"("frames":30,)"), std::string::npos);
     }
 }
 
-TEST(LumivarCommand, ScreenshotIsNotSilentlySkipped) {
+TEST(LumivarCommand, HeadlessScreenshotIsWrittenOrTheRunFails) {
     LumivarProcess lumivar;
     const RunResult run = lumivar.Run({"--headless", "--seconds", "0.1", "--screenshot", lumivar.Home() / "a@b.png@0.05",
                                        "--prefs", lumivar.Home() / "p.json"});
-    EXPECT_EQ(run.status, 0);
-    ASSERT_EQ(Lines(run.err).size(), 1u);
-    EXPECT_NE(run.err.find("needs the renderer"), std::string::npos);
-    EXPECT_NE(run.err.find("a@b.png is written"), std::string::npos);  // the last '@' splits
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::ifstream png(lumivar.Home() / "a@b.png", std::ios::binary);  // the last '@' splits
+    char signature[4] = {};
+    png.read(signature, 4);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+
+    // A screenshot after the end of the run is a failure, not a silent skip.
+    const RunResult late = lumivar.Run({"--headless", "--seconds", "0.1", "--screenshot", lumivar.Home() / "late.png@5",
+                                        "--prefs", lumivar.Home() / "p.json"});
+    EXPECT_EQ(late.status, 1);
+    EXPECT_NE(late.err.find("before the screenshot"), std::string::npos) << late.err;
 }
 
 TEST(LumivarCommand, StartSceneWithoutFileFails) {

@@ -1,0 +1,121 @@
+#include "app/desktop_controls.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <string_view>
+
+#include "platform/core/game.h"
+#include "platform/input/input_system.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+
+namespace lumivar {
+
+namespace {
+
+struct RoleKeys {
+    ControlRole role;
+    std::initializer_list<Key> keys;
+};
+
+const RoleKeys kRoleKeys[] = {
+    {ControlRole::MoveLeft, {Key::LeftArrow, Key::A}},
+    {ControlRole::MoveRight, {Key::RightArrow, Key::D}},
+    {ControlRole::Jump, {Key::UpArrow, Key::W, Key::Space}},
+};
+
+// How well a binding's operation fits the role: 0 not at all, higher better.
+int OperationFit(ControlRole role, std::string_view operation) {
+    switch (role) {
+        case ControlRole::MoveLeft: return operation == "PressedMoveLeft" ? 1 : 0;
+        case ControlRole::MoveRight: return operation == "PressedMoveRight" ? 1 : 0;
+        case ControlRole::Jump: return operation == "DesktopJump" ? 2 : operation == "PressedJump" ? 1 : 0;
+    }
+    return 0;
+}
+
+bool Shown(const Button& button) {
+    if (!button.IsLive()) return false;
+    const Canvas* canvas = button.Object().GetComponentInParent<Canvas>();
+    return canvas != nullptr && canvas->IsLive() && GroupEffectAt(button.Object()).alpha > 0.0f;
+}
+
+// The button's best fit for the role, counting a live target above a dead one.
+int ButtonFit(const Button& button, ControlRole role) {
+    int best = 0;
+    for (const auto* bindings : {&button.onPointerDown, &button.onClick}) {
+        for (const OperationBinding& binding : *bindings) {
+            int fit = OperationFit(role, binding.operation) * 2;
+            if (fit == 0) continue;
+            const SceneObject* target = binding.target.Get();
+            if (target != nullptr && target->ActiveInHierarchy()) fit += 1;
+            best = std::max(best, fit);
+        }
+    }
+    return best;
+}
+
+bool ClickWorksRole(const Button& button, ControlRole role) {
+    return std::any_of(button.onClick.begin(), button.onClick.end(),
+                       [&](const OperationBinding& b) { return OperationFit(role, b.operation) > 0; });
+}
+
+}  // namespace
+
+Button* FindOnScreenControl(const Game& game, ControlRole role) {
+    Button* best = nullptr;
+    int bestFit = 0;
+    for (const auto& object : game.Objects()) {
+        if (object->IsDestroyed() || !object->ActiveInHierarchy()) continue;
+        Button* button = object->GetComponent<Button>();
+        if (button == nullptr || !Shown(*button)) continue;
+        const int fit = ButtonFit(*button, role);
+        if (fit > bestFit) {
+            best = button;
+            bestFit = fit;
+        }
+    }
+    return best;
+}
+
+void DesktopControls::Press(Game& game, ControlRole role) {
+    Held& held = held_[static_cast<size_t>(role)];
+    if (held.keys++ > 0) return;  // already pressed by another key of the role
+    Button* button = FindOnScreenControl(game, role);
+    if (button == nullptr) return;
+    held.button = button->SelfRef<Button>();
+    button->PointerDown(PointerEvent{});
+    // A jump bound to the click jumps on the key's press, not its release.
+    if (ClickWorksRole(*button, role)) button->Click();
+}
+
+void DesktopControls::Release(ControlRole role) {
+    Held& held = held_[static_cast<size_t>(role)];
+    if (held.keys == 0 || --held.keys > 0) return;
+    if (Button* button = held.button.Get()) button->PointerUp(PointerEvent{});
+    held.button.Reset();
+}
+
+void DesktopControls::LatchInput(Game& game) {
+    const InputSystem* input = game.FindModule<InputSystem>();
+    if (input == nullptr) return;
+    if (input->LatchedFrame() != game.GetTime().FrameCount() && !reportedOrder_) {
+        reportedOrder_ = true;
+        game.Log().Write("desktop controls: added before the input system; keys reach the controls a frame late");
+    }
+    for (const RoleKeys& entry : kRoleKeys) {
+        for (const Key key : entry.keys) {
+            if (input->GetKeyDown(key)) Press(game, entry.role);
+            if (input->GetKeyUp(key)) Release(entry.role);
+        }
+    }
+}
+
+void DesktopControls::SceneUnloading(Game&) {
+    // The old scene's buttons go; the keys still held press nothing new until
+    // they are pressed again.
+    for (Held& held : held_) held = Held{};
+}
+
+}  // namespace lumivar

@@ -1,0 +1,112 @@
+#include "app/screenshot.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include <png.h>
+#include <unistd.h>
+
+#include "app/desktop_offscreen.h"
+#include "platform/core/game.h"
+#include "platform/render/camera.h"
+#include "platform/ui/ui_system.h"
+
+namespace lumivar {
+
+bool WritePng(SDL_Surface& surface, const std::string& path, std::string& error) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(&surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (rgba == nullptr) {
+        error = std::string("screenshot: cannot convert the frame: ") + SDL_GetError();
+        return false;
+    }
+
+    // Beside the target, then renamed over it, so a reader never sees half a file.
+    const std::string partial = path + ".partial-" + std::to_string(::getpid());
+    std::FILE* file = std::fopen(partial.c_str(), "wb");
+    if (file == nullptr) {
+        error = "screenshot: cannot write " + path + ": " + std::strerror(errno);
+        SDL_FreeSurface(rgba);
+        return false;
+    }
+
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(rgba->w);
+    image.height = static_cast<png_uint_32>(rgba->h);
+    image.format = PNG_FORMAT_RGBA;
+    SDL_LockSurface(rgba);
+    const int written = png_image_write_to_stdio(&image, file, 0, rgba->pixels, rgba->pitch, nullptr);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+
+    const bool flushed = std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
+    const int flushErrno = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (written == 0 || !flushed || !closed) {
+        error = "screenshot: cannot write " + path + ": " +
+                (written == 0 ? std::string(image.message) : std::string(std::strerror(flushErrno)));
+        std::remove(partial.c_str());
+        return false;
+    }
+    if (std::rename(partial.c_str(), path.c_str()) != 0) {
+        error = "screenshot: cannot write " + path + ": " + std::strerror(errno);
+        std::remove(partial.c_str());
+        return false;
+    }
+    return true;
+}
+
+SDL_Surface* ReadRendererPixels(SDL_Renderer* renderer, std::string& error) {
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0 || width <= 0 || height <= 0) {
+        error = std::string("screenshot: the frame has no size: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) {
+        error = std::string("screenshot: no memory for the frame: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) != 0) {
+        error = std::string("screenshot: cannot read the frame: ") + SDL_GetError();
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    // A window's back buffer may carry no alpha; what the player saw was opaque.
+    for (int y = 0; y < height; ++y) {
+        Uint8* row = static_cast<Uint8*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
+        for (int x = 0; x < width; ++x) row[x * 4 + 3] = 255;
+    }
+    return surface;
+}
+
+bool RenderOffscreen(Game& game, int width, int height, const std::string& pngPath, std::string& error) {
+    std::unique_ptr<OffscreenTarget> target = OffscreenTarget::Create(width, height, game.Log(), error);
+    if (target == nullptr) return false;
+
+    // The headless run projects taps through the camera's own viewport; the
+    // picture must not change what the run does, so the view is put back.
+    struct SavedView {
+        Ref<Camera> camera;
+        int width, height;
+    };
+    std::vector<SavedView> saved;
+    for (const auto& object : game.Objects())
+        if (Camera* camera = object->IsDestroyed() ? nullptr : object->GetComponent<Camera>())
+            saved.push_back({camera->SelfRef<Camera>(), camera->ViewportWidth(), camera->ViewportHeight()});
+    UiSystem* ui = game.FindModule<UiSystem>();
+    const Vec2 savedScreen = ui != nullptr ? ui->ScreenSize() : Vec2(0.0f);
+
+    target->Draw(game);
+    const bool written = target->WritePng(pngPath, error);
+
+    for (const SavedView& view : saved)
+        if (Camera* camera = view.camera.Get()) camera->SetViewportSize(view.width, view.height);
+    if (ui != nullptr) ui->SetScreenSize(savedScreen);
+    return written;
+}
+
+}  // namespace lumivar

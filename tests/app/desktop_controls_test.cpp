@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/desktop_controls.h"
+#include "platform/core/binding.h"
+#include "platform/input/input_system.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/input_modules.h"
+#include "tests/support/test_game.h"
+
+namespace lumivar {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+// Stands for any controller with the movement operations the controls bind.
+class FakeController : public Behaviour {
+public:
+    Calls calls;
+
+    static void Describe(TypeInfo<FakeController>& t) {
+        t.Operation("PressedMoveLeft", &FakeController::PressedMoveLeft);
+        t.Operation("PressedMoveRight", &FakeController::PressedMoveRight);
+        t.Operation("ReleasedMoveButton", &FakeController::ReleasedMoveButton);
+        t.Operation("PressedJump", &FakeController::PressedJump);
+        t.Operation("DesktopJump", &FakeController::DesktopJump);
+    }
+    void PressedMoveLeft() { calls.push_back("PressedMoveLeft"); }
+    void PressedMoveRight() { calls.push_back("PressedMoveRight"); }
+    void ReleasedMoveButton() { calls.push_back("ReleasedMoveButton"); }
+    void PressedJump() { calls.push_back("PressedJump"); }
+    void DesktopJump() { calls.push_back("DesktopJump"); }
+
+    Calls Take() { return std::exchange(calls, {}); }
+};
+
+class DesktopControlsTest : public ::testing::Test {
+protected:
+    testing::TestGame game;
+    InputModules modules = AddModules();
+    InputSystem& input = modules.input;
+
+    InputModules AddModules() {
+        game.Types().Register<FakeController>("FakeController");
+        InputModules added = AddInputModules(game);
+        game.AddModule(std::make_unique<DesktopControls>());
+        return added;
+    }
+
+    FakeController& AddController(const std::string& name) {
+        return game.CreateObject(name).AddComponent<FakeController>();
+    }
+
+    // A canvas with the left, right and jump controls bound to `controller`,
+    // the jump on `jumpOperation` by the press or by the click.
+    Canvas& AddControls(const std::string& name, FakeController& controller, const std::string& jumpOperation = "PressedJump",
+                        bool jumpOnClick = false) {
+        Canvas& canvas = game.CreateObject(name).AddComponent<Canvas>();
+        const Ref<SceneObject> target = controller.Object().SelfRef();
+        auto add = [&](const std::string& button, const std::string& press, bool release, bool onClick) {
+            Button& b = game.CreateObject(name + "/" + button, &canvas.Object()).AddComponent<Button>();
+            (onClick ? b.onClick : b.onPointerDown).push_back(OperationBinding{target, press, {}});
+            if (release) b.onPointerUp.push_back(OperationBinding{target, "ReleasedMoveButton", {}});
+        };
+        add("Left", "PressedMoveLeft", true, false);
+        add("Right", "PressedMoveRight", true, false);
+        add("Jump", jumpOperation, false, jumpOnClick);
+        return canvas;
+    }
+
+    void Frame() { game.RunFrame(testing::kFrame); }
+    void Press(Key key) {
+        input.PressKey(key);
+        Frame();
+    }
+    void Release(Key key) {
+        input.ReleaseKey(key);
+        Frame();
+    }
+};
+
+TEST_F(DesktopControlsTest, ArrowsAndLettersWorkTheMovementControls) {
+    FakeController& player = AddController("Player");
+    AddControls("PlayerControls", player);
+    struct Case {
+        Key key;
+        const char* press;
+    };
+    for (const Case c : {Case{Key::LeftArrow, "PressedMoveLeft"}, Case{Key::A, "PressedMoveLeft"},
+                         Case{Key::RightArrow, "PressedMoveRight"}, Case{Key::D, "PressedMoveRight"}}) {
+        Press(c.key);
+        EXPECT_EQ(player.Take(), Calls{c.press}) << KeyName(c.key);
+        Frame();
+        EXPECT_EQ(player.Take(), Calls{}) << "held, not pressed again";
+        Release(c.key);
+        EXPECT_EQ(player.Take(), Calls{"ReleasedMoveButton"}) << KeyName(c.key);
+    }
+}
+
+TEST_F(DesktopControlsTest, JumpKeysPressTheJumpControlOnTheirPress) {
+    FakeController& player = AddController("Player");
+    AddControls("PlayerControls", player, "DesktopJump", /*jumpOnClick=*/true);
+    for (const Key key : {Key::UpArrow, Key::W, Key::Space}) {
+        Press(key);
+        EXPECT_EQ(player.Take(), Calls{"DesktopJump"}) << KeyName(key);
+        Release(key);
+        EXPECT_EQ(player.Take(), Calls{}) << KeyName(key);
+    }
+}
+
+TEST_F(DesktopControlsTest, TwoKeysOfOneControlReleaseItWhenBothAreUp) {
+    FakeController& player = AddController("Player");
+    AddControls("PlayerControls", player);
+    Press(Key::LeftArrow);
+    Press(Key::A);
+    EXPECT_EQ(player.Take(), Calls{"PressedMoveLeft"});
+    Release(Key::A);
+    EXPECT_EQ(player.Take(), Calls{});
+    Release(Key::LeftArrow);
+    EXPECT_EQ(player.Take(), Calls{"ReleasedMoveButton"});
+}
+
+TEST_F(DesktopControlsTest, TheShownCanvasDecidesWhichControllerMoves) {
+    FakeController& player = AddController("Player");
+    FakeController& fox = AddController("Fox");
+    Canvas& playerControls = AddControls("PlayerControls", player);
+    Canvas& foxControls = AddControls("FoxControls", fox);
+    foxControls.Object().SetActive(false);
+
+    Press(Key::RightArrow);
+    Release(Key::RightArrow);
+    EXPECT_EQ(player.Take(), (Calls{"PressedMoveRight", "ReleasedMoveButton"}));
+
+    // The soul passes to the fox: its canvas shows, the character's fades out.
+    foxControls.Object().SetActive(true);
+    playerControls.Object().AddComponent<CanvasGroup>().alpha = 0.0f;
+    Press(Key::RightArrow);
+    Release(Key::RightArrow);
+    EXPECT_EQ(player.Take(), Calls{});
+    EXPECT_EQ(fox.Take(), (Calls{"PressedMoveRight", "ReleasedMoveButton"}));
+}
+
+TEST_F(DesktopControlsTest, AReleaseGoesToTheControlThatWasPressed) {
+    FakeController& wagon = AddController("Wagon");
+    FakeController& player = AddController("Player");
+    Canvas& wagonControls = AddControls("WagonControls", wagon);
+    Canvas& playerControls = AddControls("PlayerControls", player);
+    CanvasGroup& playerGroup = playerControls.Object().AddComponent<CanvasGroup>();
+    playerGroup.alpha = 0.0f;
+
+    Press(Key::LeftArrow);
+    // The log bridge swaps the canvases while the key is held.
+    wagonControls.Object().AddComponent<CanvasGroup>().alpha = 0.0f;
+    playerGroup.alpha = 1.0f;
+    Release(Key::LeftArrow);
+    EXPECT_EQ(wagon.Take(), (Calls{"PressedMoveLeft", "ReleasedMoveButton"}));
+    EXPECT_EQ(player.Take(), Calls{});
+
+    // A control switched off while held hears no release, as under a finger.
+    Press(Key::LeftArrow);
+    playerControls.Object().SetActive(false);
+    Release(Key::LeftArrow);
+    EXPECT_EQ(player.Take(), Calls{"PressedMoveLeft"});
+    EXPECT_EQ(wagon.Take(), Calls{});
+}
+
+TEST_F(DesktopControlsTest, TheDesktopJumpWinsOverTheMobileOne) {
+    FakeController& player = AddController("Player");
+    AddControls("MobileControls", player, "PressedJump");
+    AddControls("DesktopControls", player, "DesktopJump");
+    Press(Key::Space);
+    EXPECT_EQ(player.Take(), Calls{"DesktopJump"});
+}
+
+TEST_F(DesktopControlsTest, KeysWithNoControlShownDoNothing) {
+    FakeController& player = AddController("Player");
+    AddControls("PlayerControls", player).Object().SetActive(false);
+    Press(Key::LeftArrow);
+    Release(Key::LeftArrow);
+    Press(Key::Space);
+    EXPECT_EQ(player.Take(), Calls{});
+    EXPECT_TRUE(input.GetKey(Key::Space)) << "the key itself still reaches the game";
+}
+
+}  // namespace
+}  // namespace lumivar

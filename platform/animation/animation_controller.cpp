@@ -64,11 +64,11 @@ void AnimationController::EnsureDefinition() {
     Game& game = GetGame();
     AnimationSystem* system = game.FindModule<AnimationSystem>();
     if (system == nullptr) {
-        game.Log().Write(Component::Describe() + ": no AnimationSystem to read '" + controllerFile.path + "'");
+        game.Log().Write(Label() + ": no AnimationSystem to read '" + controllerFile.path + "'");
         return;
     }
     std::vector<std::string> errors;
-    auto definition = system->LoadController(game.ContentRoot(), controllerFile.path, Component::Describe(), errors);
+    auto definition = system->LoadController(game.ContentRoot(), controllerFile.path, Label(), errors);
     for (std::string& error : errors) game.Log().Write(std::move(error));
     if (definition) SetDefinition(std::move(definition));
 }
@@ -121,12 +121,12 @@ AnimationController::Parameter* AnimationController::ParameterFor(std::string_vi
     for (Parameter& parameter : parameters_) {
         if (parameter.name != name) continue;
         if (parameter.type == type) return &parameter;
-        GetGame().Log().Write(Component::Describe() + ": parameter '" + std::string(name) + "' is a " +
+        GetGame().Log().Write(Label() + ": parameter '" + std::string(name) + "' is a " +
                               ParameterTypeName(parameter.type) + ", not a " + ParameterTypeName(type));
         return nullptr;
     }
     if (definition_) {
-        GetGame().Log().Write(Component::Describe() + ": controller '" + definition_->name + "' declares no parameter '" +
+        GetGame().Log().Write(Label() + ": controller '" + definition_->name + "' declares no parameter '" +
                               std::string(name) + "'; no transition will test it");
     }
     parameters_.push_back({std::string(name), type, 0.0f, false});
@@ -170,12 +170,12 @@ float AnimationController::GetFloat(std::string_view name) const {
 void AnimationController::Play(std::string_view stateName) {
     EnsureDefinition();
     if (!definition_) {
-        GetGame().Log().Write(Component::Describe() + ": no controller file, no state '" + std::string(stateName) + "' to play");
+        GetGame().Log().Write(Label() + ": no controller file, no state '" + std::string(stateName) + "' to play");
         return;
     }
     const int state = definition_->FindState(stateName);
     if (state < 0) {
-        GetGame().Log().Write(Component::Describe() + ": controller '" + definition_->name + "' has no state '" +
+        GetGame().Log().Write(Label() + ": controller '" + definition_->name + "' has no state '" +
                               std::string(stateName) + "'");
         return;
     }
@@ -276,7 +276,7 @@ void AnimationController::Advance(Game& game, float dt) {
     int changes = 0;
     auto countChange = [&] {
         if (++changes < kMaxStateChangesPerFrame) return true;
-        game.Log().Write(Component::Describe() + ": " + std::to_string(kMaxStateChangesPerFrame) +
+        game.Log().Write(Label() + ": " + std::to_string(kMaxStateChangesPerFrame) +
                          " state changes in one frame; the rest waits for the next frame");
         return false;
     };

@@ -59,7 +59,7 @@ void AnimationPlayer::LoadClips(const std::string& file, std::vector<std::string
     Game& game = GetGame();
     AnimationSystem* system = game.FindModule<AnimationSystem>();
     for (const ContentFileRef& reference : clipFiles) {
-        std::string where = file.empty() ? Component::Describe() : file;
+        std::string where = file.empty() ? Label() : file;
         if (!file.empty()) {
             if (reference.line > 0) where += ":" + std::to_string(reference.line);
             where += ": object '" + Object().Path() + "': field 'clips'";
@@ -85,7 +85,7 @@ void AnimationPlayer::LoadClips(const std::string& file, std::vector<std::string
     if (!defaultClip.empty()) {
         default_ = Find(defaultClip);
         if (default_ < 0) {
-            std::string where = file.empty() ? Component::Describe() : file + ": object '" + Object().Path() + "'";
+            std::string where = file.empty() ? Label() : file + ": object '" + Object().Path() + "'";
             errors.push_back(where + ": field 'defaultClip': no clip '" + defaultClip + "' among its clips");
         }
     }
@@ -115,7 +115,7 @@ void AnimationPlayer::SetClip(std::string_view clipName) {
     EnsureClips();
     const int entry = Find(clipName);
     if (entry < 0) {
-        GetGame().Log().Write(Component::Describe() + ": no clip '" + std::string(clipName) + "' to make the default");
+        GetGame().Log().Write(Label() + ": no clip '" + std::string(clipName) + "' to make the default");
         return;
     }
     default_ = entry;
@@ -131,11 +131,11 @@ void AnimationPlayer::SetClip(const ContentFileRef& reference) {
     Game& game = GetGame();
     AnimationSystem* system = game.FindModule<AnimationSystem>();
     if (system == nullptr) {
-        game.Log().Write(Component::Describe() + ": no AnimationSystem to read '" + reference.path + "'");
+        game.Log().Write(Label() + ": no AnimationSystem to read '" + reference.path + "'");
         return;
     }
     std::vector<std::string> errors;
-    ClipHandle clip = system->LoadClip(game.ContentRoot(), reference.path, Component::Describe(), errors);
+    ClipHandle clip = system->LoadClip(game.ContentRoot(), reference.path, Label(), errors);
     for (std::string& error : errors) game.Log().Write(std::move(error));
     SetClip(std::move(clip));
 }
@@ -149,7 +149,7 @@ void AnimationPlayer::SetSpeed(std::string_view clipName, float speed) {
     EnsureClips();
     const int entry = Find(clipName);
     if (entry < 0) {
-        GetGame().Log().Write(Component::Describe() + ": no clip '" + std::string(clipName) + "' to set the speed of");
+        GetGame().Log().Write(Label() + ": no clip '" + std::string(clipName) + "' to set the speed of");
         return;
     }
     entries_[entry].speed = speed;
@@ -159,7 +159,7 @@ void AnimationPlayer::SetNormalizedSpeed(std::string_view clipName, float normal
     EnsureClips();
     const int entry = Find(clipName);
     if (entry < 0) {
-        GetGame().Log().Write(Component::Describe() + ": no clip '" + std::string(clipName) + "' to set the speed of");
+        GetGame().Log().Write(Label() + ": no clip '" + std::string(clipName) + "' to set the speed of");
         return;
     }
     entries_[entry].speed = normalizedSpeed * entries_[entry].clip->length;
@@ -176,7 +176,7 @@ void AnimationPlayer::Start(int entry) {
 void AnimationPlayer::Play() {
     EnsureClips();
     if (Clip() == nullptr) {
-        GetGame().Log().Write(Component::Describe() + ": no default clip to play");
+        GetGame().Log().Write(Label() + ": no default clip to play");
         return;
     }
     Start(default_);
@@ -186,7 +186,7 @@ void AnimationPlayer::Play(std::string_view clipName) {
     EnsureClips();
     const int entry = Find(clipName);
     if (entry < 0) {
-        GetGame().Log().Write(Component::Describe() + ": no clip '" + std::string(clipName) + "' to play");
+        GetGame().Log().Write(Label() + ": no clip '" + std::string(clipName) + "' to play");
         return;
     }
     Start(entry);
@@ -257,7 +257,7 @@ void AnimationPlayer::Advance(Game& game, float dt) {
         if (starts_ != startsBefore) {  // an event played or stopped a clip here
             remaining -= (reached - start) / rate;
             if (++restarts == kMaxRestartsPerFrame) {
-                game.Log().Write(Component::Describe() + ": " + std::to_string(kMaxRestartsPerFrame) +
+                game.Log().Write(Label() + ": " + std::to_string(kMaxRestartsPerFrame) +
                                  " clip starts in one frame; the rest waits for the next frame");
                 break;
             }

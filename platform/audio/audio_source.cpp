@@ -37,7 +37,7 @@ void AudioSource::SetVolume(float volume) { volume_ = Clamp01(volume); }
 
 void AudioSource::Play() {
     if (IsDestroyed() || !Enabled() || !Object().ActiveInHierarchy()) {
-        GetGame().Log().Write("audio source not played: " + Component::Describe() + " is disabled or inactive");
+        GetGame().Log().Write("audio source not played: " + Label() + " is disabled or inactive");
         return;
     }
     Game& game = GetGame();

@@ -11,7 +11,7 @@ Game& Component::GetGame() const { return owner_->GetGame(); }
 
 bool Component::CompareTag(std::string_view tag) const { return owner_->CompareTag(tag); }
 
-std::string Component::Describe() const {
+std::string Component::Label() const {
     return "object '" + owner_->Path() + "' " + (type_ != nullptr ? type_->Name() : std::string("component"));
 }
 
@@ -26,7 +26,7 @@ void Behaviour::StartSequence(std::string_view name, Sequence sequence) {
     Game& game = GetGame();
     if (IsDestroyed() || !Object().ActiveInHierarchy()) {
         // An inactive object runs no sequences; the frame is dropped unrun.
-        game.Log().Write("sequence '" + std::string(name) + "' not started: " + Describe() + " is inactive");
+        game.Log().Write("sequence '" + std::string(name) + "' not started: " + Label() + " is inactive");
         return;
     }
     game.Sequences().Start(*this, name, std::move(sequence), game.Clock());

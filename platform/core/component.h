@@ -44,7 +44,7 @@ public:
     bool CompareTag(std::string_view tag) const;
 
     // "Object 'Player' PlayerController", for log lines.
-    std::string Describe() const;
+    std::string Label() const;
 
     // Called by the engine when the component starts or stops taking part in
     // the world: created active, object activated or deactivated, enabled flag

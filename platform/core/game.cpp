@@ -124,7 +124,7 @@ void Game::RunFirstFrame(Behaviour& behaviour) {
 }
 
 void Game::ReportFault(Behaviour& behaviour, const char* hook, const char* what) {
-    log_.Write(std::string("MissingReference in ") + hook + " of " + behaviour.Describe() + ": " + what);
+    log_.Write(std::string("MissingReference in ") + hook + " of " + behaviour.Label() + ": " + what);
 }
 
 void Game::CallOperation(Component& target, const OperationInfo& op, const OperationArg& arg) {
@@ -132,7 +132,7 @@ void Game::CallOperation(Component& target, const OperationInfo& op, const Opera
     try {
         op.invoke(target, arg);
     } catch (const MissingReference& e) {
-        log_.Write("MissingReference in " + op.name + " of " + target.Describe() + ": " + e.what());
+        log_.Write("MissingReference in " + op.name + " of " + target.Label() + ": " + e.what());
     }
 }
 

@@ -196,7 +196,7 @@ void SequenceScheduler::Report(const Entry& entry, std::exception_ptr failure) {
     } catch (...) {
         what = "unknown exception";
     }
-    log_.Write("sequence '" + entry.name + "' of " + entry.owner->Describe() + " stopped: " + what);
+    log_.Write("sequence '" + entry.name + "' of " + entry.owner->Label() + " stopped: " + what);
 }
 
 }  // namespace lumivar

@@ -46,7 +46,7 @@ void PhysicsWorld::CreateBody(RigidBody& rb) {
     const Pose2 pose = WorldPose(transform);
     if (!IsFinite(pose.position) || !std::isfinite(pose.angle)) {
         if (!r.reportedBadPlacement)
-            rb.GetGame().Log().Write(rb.Component::Describe() +
+            rb.GetGame().Log().Write(rb.Label() +
                                      ": its transform is not a finite placement; out of physics until it is");
         r.reportedBadPlacement = true;
         return;

@@ -56,7 +56,7 @@ void Collider::ShapeChanged() {
     if (runtime_.world != nullptr) runtime_.world->ShapeChanged(*this);
 }
 
-void Collider::LogRefusal(const char* what) const { GetGame().Log().Write(Component::Describe() + ": " + what + "; ignored"); }
+void Collider::LogRefusal(const char* what) const { GetGame().Log().Write(Label() + ": " + what + "; ignored"); }
 
 RigidBody* Collider::AttachedBody() const { return Object().GetComponentInParent<RigidBody>(); }
 

@@ -61,7 +61,7 @@ void HingeJoint::SetUseLimits(bool use) {
 
 void HingeJoint::SetLimits(float lowerDegrees, float upperDegrees) {
     if (!(lowerDegrees <= upperDegrees) || !std::isfinite(lowerDegrees) || !std::isfinite(upperDegrees)) {
-        GetGame().Log().Write(Component::Describe() + ": limits need lower <= upper; ignored");
+        GetGame().Log().Write(Label() + ": limits need lower <= upper; ignored");
         return;
     }
     lowerAngle_ = lowerDegrees;

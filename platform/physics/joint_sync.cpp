@@ -23,7 +23,7 @@ void PhysicsWorld::Connect(HingeJoint& joint) {
     RigidBody* own = joint.Object().GetComponent<RigidBody>();
     if (own == nullptr) {
         if (!r.reportedMissingBody)
-            joint.GetGame().Log().Write("HingeJoint on " + joint.Component::Describe() + ": no RigidBody on its object; it holds nothing");
+            joint.GetGame().Log().Write("HingeJoint on " + joint.Label() + ": no RigidBody on its object; it holds nothing");
         r.reportedMissingBody = true;
         return;  // tried again each step: a body may be added
     }
@@ -35,7 +35,7 @@ void PhysicsWorld::Connect(HingeJoint& joint) {
     b2Body* b = own->runtime_.body;
     r.needsAttach = false;
     if (a == b) {
-        joint.GetGame().Log().Write("HingeJoint on " + joint.Component::Describe() + ": connected to its own body; it holds nothing");
+        joint.GetGame().Log().Write("HingeJoint on " + joint.Label() + ": connected to its own body; it holds nothing");
         return;
     }
 

@@ -21,7 +21,7 @@ void RigidBody::Describe(TypeInfo<RigidBody>& t) {
 }
 
 bool RigidBody::RefuseUnless(bool ok, const char* what) const {
-    if (!ok) GetGame().Log().Write(Component::Describe() + ": " + what + "; ignored");
+    if (!ok) GetGame().Log().Write(Label() + ": " + what + "; ignored");
     return !ok;
 }
 

@@ -25,7 +25,7 @@ void LineRenderer::SetPositionCount(int count) {
 bool LineRenderer::InRange(int index, const char* operation) const {
     if (index >= 0 && index < PositionCount()) return true;
     GetGame().Log().Write(std::string(operation) + " index " + std::to_string(index) + " out of range (" +
-                          std::to_string(PositionCount()) + " positions) on " + Component::Describe());
+                          std::to_string(PositionCount()) + " positions) on " + Label());
     return false;
 }
 

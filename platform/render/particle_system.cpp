@@ -24,7 +24,7 @@ void ParticleSystem::Describe(TypeInfo<ParticleSystem>& t) {
 
 void ParticleSystem::Play() {
     if (IsDestroyed() || !Object().ActiveInHierarchy()) {
-        GetGame().Log().Write("particle system not played: " + Component::Describe() + " is inactive");
+        GetGame().Log().Write("particle system not played: " + Label() + " is inactive");
         return;
     }
     playing_ = true;

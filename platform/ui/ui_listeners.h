@@ -42,7 +42,7 @@ public:
             } catch (const MissingReference& e) {
                 const Component* owner = listener.owner.Get();
                 log.Write("MissingReference in a UI listener of " +
-                          (owner != nullptr ? owner->Describe() : std::string("a destroyed component")) + ": " +
+                          (owner != nullptr ? owner->Label() : std::string("a destroyed component")) + ": " +
                           e.what());
             }
         }

@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "tests/app/run_lumivar.h"
+
+namespace lumivar {
+namespace {
+
+using namespace testing_app;
+
+const std::string kContent = std::string(LUMIVAR_SOURCE_DIR) + "/content";
+
+TEST(GreyboxScene, ShippedContentPassesTheCheck) {
+    LumivarProcess lumivar;
+    const RunResult run = lumivar.Run({"check", kContent + "/scenes/0.json", kContent + "/controllers/menu.json"});
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+// Start from the menu, walk right past the checkpoints and into the gap:
+// the death reloads scene 0 and the progress recorded on the way stays.
+TEST(GreyboxScene, ANewGameWalksIntoTheGapAndTheDeathReloadsTheScene) {
+    LumivarProcess lumivar;
+    const std::string script = lumivar.Home() / "walk.txt";
+    std::ofstream(script) << "0.5 click StartButton\n2.0 down RightButton\n";
+    const std::string prefs = lumivar.Home() / "p.json";
+    const RunResult run =
+        lumivar.Run({"--headless", "--seconds", "8", "--script", script, "--trace", "-", "--prefs", prefs});
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    const size_t death = run.out.find(R"("event":"death")");
+    ASSERT_NE(death, std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(R"("parameter":"Transition")", death), std::string::npos);
+    EXPECT_NE(run.out.find(R"("event":"scene_loaded")", death), std::string::npos) << "the death reloads";
+
+    const RunResult get = lumivar.Run({"prefs", "get", "UnlockedCheckpoints", "--prefs", prefs});
+    EXPECT_EQ(get.out, "7\n");
+}
+
+}  // namespace
+}  // namespace lumivar

@@ -10,15 +10,10 @@ namespace lumivar {
 namespace {
 
 constexpr int kLargestTextureRadius = 512;  // pixels; larger discs are drawn as geometry
-constexpr uint64_t kUnusedFrames = 120;
-constexpr uint64_t kSweepInterval = 30;
 
 }  // namespace
 
-GlowPainter::~GlowPainter() {
-    for (auto& [key, entry] : cache_)
-        if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
-}
+GlowPainter::~GlowPainter() = default;
 
 SDL_Texture* GlowPainter::Make(int radius, SDL_Color colour) {
     const int size = radius * 2;
@@ -51,12 +46,11 @@ void GlowPainter::Draw(const Vec2& centre, float radius, const Color& colour) {
     }
     const uint64_t key = (static_cast<uint64_t>(pixels) << 32) | (uint64_t{c.r} << 24) | (uint64_t{c.g} << 16) |
                          (uint64_t{c.b} << 8) | c.a;
-    Entry& entry = cache_[key];
+    Entry& entry = cache_.Use(key);
     if (!entry.made) {
         entry.texture = Make(pixels, c);
         entry.made = true;
     }
-    entry.lastUsed = frame_;
     if (entry.texture == nullptr) {
         shapes_.SoftDisc(centre, radius, colour);
         return;
@@ -68,17 +62,6 @@ void GlowPainter::Draw(const Vec2& centre, float radius, const Color& colour) {
     SDL_RenderCopy(renderer_, entry.texture, nullptr, &target);
 }
 
-void GlowPainter::EndFrame() {
-    ++frame_;
-    if (frame_ % kSweepInterval != 0) return;
-    expired_.clear();
-    for (const auto& [key, entry] : cache_)
-        if (frame_ - entry.lastUsed > kUnusedFrames) expired_.push_back(key);
-    for (const uint64_t key : expired_) {
-        auto found = cache_.find(key);
-        if (found->second.texture != nullptr) SDL_DestroyTexture(found->second.texture);
-        cache_.erase(found);
-    }
-}
+void GlowPainter::EndFrame() { cache_.EndFrame(); }
 
 }  // namespace lumivar

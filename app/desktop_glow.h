@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/desktop_texture_cache.h"
+
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -28,7 +30,7 @@ public:
     void Draw(const Vec2& centre, float radius, const Color& colour);
     // Call once a frame.
     void EndFrame();
-    size_t CachedTextures() const { return cache_.size(); }
+    size_t CachedTextures() const { return cache_.Size(); }
 
 private:
     struct Entry {
@@ -41,10 +43,8 @@ private:
 
     SDL_Renderer* renderer_;
     ShapePainter& shapes_;
-    std::unordered_map<uint64_t, Entry> cache_;  // by radius and colour
-    std::vector<uint64_t> expired_;
+    TextureCache<Entry> cache_{120, 30};  // by radius and colour; unused for 120 frames, swept every 30
     std::vector<uint32_t> pixels_;  // a texture's pixels while it is made
-    uint64_t frame_ = 0;
 };
 
 }  // namespace lumivar

@@ -13,10 +13,6 @@ namespace {
 
 constexpr int kMinPixelSize = 4;
 constexpr int kMaxPixelSize = 256;
-// A texture not drawn for this many frames is released; checked every
-// kSweepInterval frames so the sweep costs nothing in between.
-constexpr uint64_t kUnusedFrames = 300;
-constexpr uint64_t kSweepInterval = 60;
 
 uint64_t HashText(std::string_view text, int pixelSize, uint32_t rgba, int wrapWidth, TextAlign align) {
     uint64_t hash = 1469598103934665603ull;  // FNV-1a
@@ -90,8 +86,6 @@ TextPainter::TextPainter(SDL_Renderer* renderer, ShapePainter& shapes, DebugLog&
 }
 
 TextPainter::~TextPainter() {
-    for (auto& [key, entry] : cache_)
-        if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
     for (auto& [size, font] : fonts_)
         if (font != nullptr) TTF_CloseFont(font);
     if (ttfStarted_) TTF_Quit();
@@ -112,7 +106,7 @@ TTF_Font* TextPainter::FontOfSize(int pixelSize) {
 TextPainter::Entry* TextPainter::Lookup(std::string_view text, int pixelSize, uint32_t rgba, int wrapWidth,
                                         TextAlign align) {
     const uint64_t key = HashText(text, pixelSize, rgba, wrapWidth, align);
-    Entry& entry = cache_[key];
+    Entry& entry = cache_.Use(key);
     const bool same = entry.rendered && entry.text == text && entry.pixelSize == pixelSize &&
                       entry.rgba == rgba && entry.wrapWidth == wrapWidth && entry.align == align;
     if (!same) {
@@ -124,7 +118,6 @@ TextPainter::Entry* TextPainter::Lookup(std::string_view text, int pixelSize, ui
         entry.wrapWidth = wrapWidth;
         entry.align = align;
     }
-    entry.lastUsed = frame_;
     return &entry;
 }
 
@@ -191,17 +184,6 @@ void TextPainter::DrawBoxes(std::string_view text, const SDL_FRect& box, int pix
         shapes_.OutlineRect(SDL_FRect{x + advance * 0.1f, y, advance * 0.8f, height}, colour, 1.0f);
 }
 
-void TextPainter::EndFrame() {
-    ++frame_;
-    if (frame_ % kSweepInterval != 0) return;
-    expired_.clear();
-    for (const auto& [key, entry] : cache_)
-        if (frame_ - entry.lastUsed > kUnusedFrames) expired_.push_back(key);
-    for (const uint64_t key : expired_) {
-        auto found = cache_.find(key);
-        if (found->second.texture != nullptr) SDL_DestroyTexture(found->second.texture);
-        cache_.erase(found);
-    }
-}
+void TextPainter::EndFrame() { cache_.EndFrame(); }
 
 }  // namespace lumivar

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/desktop_texture_cache.h"
+
 #include <cstdint>
 #include <map>
 #include <span>
@@ -47,7 +49,7 @@ public:
 
     // Call once a frame: releases textures not drawn for a while.
     void EndFrame();
-    size_t CachedTextures() const { return cache_.size(); }
+    size_t CachedTextures() const { return cache_.Size(); }
 
 private:
     struct Entry {
@@ -77,9 +79,7 @@ private:
     bool ttfStarted_ = false;
     bool reportedFailure_ = false;
     std::map<int, TTF_Font*> fonts_;  // by pixel size
-    std::unordered_map<uint64_t, Entry> cache_;
-    std::vector<uint64_t> expired_;
-    uint64_t frame_ = 0;
+    TextureCache<Entry> cache_{300, 60};  // unused for 300 frames, swept every 60
 };
 
 }  // namespace lumivar

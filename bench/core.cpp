@@ -1,22 +1,8 @@
 // Frame-loop and timed-sequence costs of the engine core.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <new>
-
+#include "bench/allocation_counter.h"
 #include "platform/core/game.h"
-
-// Counts heap allocations so the benchmark can show that the steady state
-// allocates nothing. (GCC cannot see that new and delete are replaced together.)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-static size_t g_allocations = 0;
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace lumivar {
 namespace {

@@ -19,16 +19,7 @@
 #include "platform/ui/text_label.h"
 #include "platform/ui/ui_rect.h"
 
-// Counts heap allocations, to show that drawing a steady scene allocates nothing.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // malloc'd by the operator new below
-static size_t g_allocations = 0;
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/allocation_counter.h"
 
 namespace lumivar {
 namespace {

@@ -9,6 +9,7 @@
 
 #include "platform/core/debug_log.h"
 #include "platform/system/preference_store.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -22,22 +23,6 @@ const std::vector<std::string> kKeys {
     "Key 13", "Key 14", "Key 15", "Key 16", "Key 17", "Key 18", "Key 19",
 };
 
-class BenchFolder {
-public:
-    BenchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lumivar-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~BenchFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    std::filesystem::path File() const { return path_.empty() ? path_ : path_ / "prefs.json"; }
-
-private:
-    std::filesystem::path path_;
-};
-
 void FillStore(PreferenceStore& store) {
     store.Load();
     for (size_t i = 0; i < kKeys.size(); ++i) store.SetInt(kKeys[i], static_cast<int>(i));
@@ -46,36 +31,36 @@ void FillStore(PreferenceStore& store) {
 }
 
 void BM_GetIntPresent(benchmark::State& state) {
-    BenchFolder folder;
+    lumivar::testing::TempFolder folder;
     DebugLog log;
-    PreferenceStore store(folder.File(), log);
+    PreferenceStore store(folder / "prefs.json", log);
     FillStore(store);
     for (auto _ : state) benchmark::DoNotOptimize(store.GetInt("Language Choice"));
 }
 BENCHMARK(BM_GetIntPresent);
 
 void BM_GetIntAbsent(benchmark::State& state) {
-    BenchFolder folder;
+    lumivar::testing::TempFolder folder;
     DebugLog log;
-    PreferenceStore store(folder.File(), log);
+    PreferenceStore store(folder / "prefs.json", log);
     FillStore(store);
     for (auto _ : state) benchmark::DoNotOptimize(store.GetInt("Never Written"));
 }
 BENCHMARK(BM_GetIntAbsent);
 
 void BM_GetFloat(benchmark::State& state) {
-    BenchFolder folder;
+    lumivar::testing::TempFolder folder;
     DebugLog log;
-    PreferenceStore store(folder.File(), log);
+    PreferenceStore store(folder / "prefs.json", log);
     FillStore(store);
     for (auto _ : state) benchmark::DoNotOptimize(store.GetFloat("Volume"));
 }
 BENCHMARK(BM_GetFloat);
 
 void BM_FlushUnchanged(benchmark::State& state) {
-    BenchFolder folder;
+    lumivar::testing::TempFolder folder;
     DebugLog log;
-    PreferenceStore store(folder.File(), log);
+    PreferenceStore store(folder / "prefs.json", log);
     FillStore(store);
     for (auto _ : state) benchmark::DoNotOptimize(store.Flush());
 }
@@ -83,9 +68,9 @@ BENCHMARK(BM_FlushUnchanged);
 
 // A frame that rewrites a key with the value it holds: no disk write.
 void BM_SetSameValueAndFlush(benchmark::State& state) {
-    BenchFolder folder;
+    lumivar::testing::TempFolder folder;
     DebugLog log;
-    PreferenceStore store(folder.File(), log);
+    PreferenceStore store(folder / "prefs.json", log);
     FillStore(store);
     for (auto _ : state) {
         store.SetInt("Continue", 1);
@@ -96,9 +81,9 @@ BENCHMARK(BM_SetSameValueAndFlush);
 
 // For scale: a frame that really changes a key pays a durable write.
 void BM_SetChangedValueAndFlush(benchmark::State& state) {
-    BenchFolder folder;
+    lumivar::testing::TempFolder folder;
     DebugLog log;
-    PreferenceStore store(folder.File(), log);
+    PreferenceStore store(folder / "prefs.json", log);
     FillStore(store);
     int value = 0;
     for (auto _ : state) {

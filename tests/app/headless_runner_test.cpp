@@ -179,7 +179,7 @@ TEST_F(HeadlessRunner, InputScriptWithFaultsStopsTheRun) {
     RunOptions options;
     options.scriptPath = folder / "input.txt";
     Run(options, 1);
-    EXPECT_EQ(errors.rfind("lumivar: the input script does not load:\n" + folder / "input.txt" + ":2: ", 0), 0u)
+    EXPECT_EQ(errors.rfind("lumivar: the input script does not load:\n" + (folder / "input.txt").string() + ":2: ", 0), 0u)
         << errors;
 }
 

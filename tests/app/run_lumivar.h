@@ -14,31 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
+
 extern char** environ;
 
 namespace lumivar::testing_app {
 
-// A fresh folder under the system's temp folder, removed when the test ends.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lumivar-app-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using testing::TempFolder;
 
 inline std::string ReadText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -72,8 +54,8 @@ public:
             if (!display && (name == "DISPLAY" || name == "WAYLAND_DISPLAY")) continue;
             env.push_back(entry);
         }
-        env.push_back("HOME=" + home_ / "home");
-        env.push_back("XDG_DATA_HOME=" + home_ / "data");
+        env.push_back("HOME=" + (home_ / "home").string());
+        env.push_back("XDG_DATA_HOME=" + (home_ / "data").string());
         for (const auto& [name, value] : environment) env.push_back(name + "=" + value);
 
         std::vector<std::string> argv{LUMIVAR_BINARY};

@@ -13,13 +13,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/system/preference_file.h"
-#include "tests/platform/system/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace lumivar {
 namespace {
 
-using testing_system::ReadFile;
-using testing_system::TempFolder;
+using testing::ReadFile;
+using testing::TempFolder;
 
 constexpr int kKeyCount = 2000;  // big enough that a write takes a while
 

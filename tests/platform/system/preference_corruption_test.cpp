@@ -10,14 +10,14 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/platform/system/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace lumivar {
 namespace {
 
-using testing_system::ReadFile;
-using testing_system::TempFolder;
-using testing_system::WriteFile;
+using testing::ReadFile;
+using testing::TempFolder;
+using testing::WriteFile;
 
 // 2024-03-05 06:07:08 UTC
 std::chrono::system_clock::time_point FixedTime() {

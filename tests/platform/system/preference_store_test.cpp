@@ -11,14 +11,14 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/platform/system/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace lumivar {
 namespace {
 
-using testing_system::ReadFile;
-using testing_system::TempFolder;
-using testing_system::WriteFile;
+using testing::ReadFile;
+using testing::TempFolder;
+using testing::WriteFile;
 
 class PreferenceStoreTest : public ::testing::Test {
 protected:

@@ -9,14 +9,14 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/platform/system/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace lumivar {
 namespace {
 
-using testing_system::ReadFile;
-using testing_system::TempFolder;
-using testing_system::WriteFile;
+using testing::ReadFile;
+using testing::TempFolder;
+using testing::WriteFile;
 
 // Makes every write past `bytes` fail with EFBIG, the way a full disk fails
 // a write part way (root is not exempt), until the guard ends.

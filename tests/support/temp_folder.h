@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-namespace lumivar::testing_system {
+namespace lumivar::testing {
 
 // A fresh folder under the system's temp folder, removed with everything in
 // it when the test ends.
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lumivar-system-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "lumivar-test-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
         path_ = pattern;
     }
@@ -58,4 +58,4 @@ inline std::string ReadFile(const std::filesystem::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-}  // namespace lumivar::testing_system
+}  // namespace lumivar::testing

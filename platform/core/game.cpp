@@ -20,9 +20,12 @@ Game::Game(GameOptions options) : options_(options), random_(options.seed), sequ
 }
 
 Game::~Game() {
-    // Behaviours' last hooks run while the world is still whole.
-    for (auto& object : objects_)
-        if (!object->destroyed_ && object->transform_.Parent() == nullptr) MarkDestroyed(*object);
+    // Behaviours' last hooks run while the world is still whole. Index loop:
+    // an OnDestroy may still create objects.
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        SceneObject& object = *objects_[i];
+        if (!object.destroyed_ && object.transform_.Parent() == nullptr) MarkDestroyed(object);
+    }
     modules_.clear();
 }
 
@@ -41,7 +44,7 @@ void Game::RunFrame(double unscaledDelta) {
     // 2. Physics steps on the fixed delta; a time scale of 0 runs none.
     physicsAccumulator_ += unscaledDelta * time_.timeScale_;
     int steps = 0;
-    constexpr double kStepTolerance = 1e-9;  // 3 frames of 1/150 s make one step
+    constexpr double kStepTolerance = 1e-9;  // frames whose sum rounds just below a step still make one
     while (physicsAccumulator_ + kStepTolerance >= Time::kFixedDeltaTime &&
            steps < options_.maxPhysicsStepsPerFrame) {
         physicsAccumulator_ -= Time::kFixedDeltaTime;

@@ -23,8 +23,7 @@ const ContentChecker* Classify(const std::vector<ContentChecker>& checkers, cons
     JsonValue root;
     JsonError parseError;
     if (!ParseJson(text, root, parseError)) {
-        errors.push_back(path + ":" + std::to_string(parseError.line) + ": invalid JSON at column " +
-                         std::to_string(parseError.column) + ": " + parseError.message);
+        errors.push_back(FormatJsonError(path, parseError));
         return nullptr;
     }
     for (const ContentChecker& checker : checkers)

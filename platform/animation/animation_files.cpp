@@ -24,8 +24,7 @@ bool CheckAnimationFile(const std::string& path, std::vector<std::string>& error
     JsonValue root;
     JsonError jsonError;
     if (!ParseJson(text, root, jsonError)) {
-        errors.push_back(path + ":" + std::to_string(jsonError.line) + ": " + jsonError.message + " (column " +
-                         std::to_string(jsonError.column) + ")");
+        errors.push_back(FormatJsonError(path, jsonError));
         return false;
     }
 

@@ -105,8 +105,7 @@ bool AnimationSystem::ReadJson(const std::string& contentRoot, std::string_view 
     read = true;
     JsonError jsonError;
     if (!ParseJson(text, root, jsonError)) {
-        faults.push_back(full + ":" + std::to_string(jsonError.line) + ": " + jsonError.message + " (column " +
-                         std::to_string(jsonError.column) + ")");
+        faults.push_back(FormatJsonError(full, jsonError));
         return false;
     }
     return true;

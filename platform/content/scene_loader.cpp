@@ -49,8 +49,7 @@ bool BuildScene(Game& game, const std::string& file, std::string_view text, bool
     JsonValue root;
     JsonError parseError;
     if (!ParseJson(text, root, parseError)) {
-        errors.push_back(file + ":" + std::to_string(parseError.line) + ": invalid JSON at column " +
-                         std::to_string(parseError.column) + ": " + parseError.message);
+        errors.push_back(FormatJsonError(file, parseError));
         return false;
     }
 

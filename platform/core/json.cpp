@@ -633,4 +633,9 @@ std::string FormatJsonNumber(double value) {
     return std::string(buffer, result.ptr);
 }
 
+std::string FormatJsonError(const std::string& file, const JsonError& error) {
+    return file + ":" + std::to_string(error.line) + ": invalid JSON at column " + std::to_string(error.column) +
+           ": " + error.message;
+}
+
 }  // namespace lumivar

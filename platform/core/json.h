@@ -46,6 +46,10 @@ struct JsonError {
     std::string message;
 };
 
+// "file:line: invalid JSON at column C: message", the one form every
+// content reader reports a parse fault in.
+std::string FormatJsonError(const std::string& file, const JsonError& error);
+
 // Nesting of arrays and objects deeper than this is rejected, so hostile input
 // cannot exhaust the stack.
 inline constexpr int kJsonMaxDepth = 200;

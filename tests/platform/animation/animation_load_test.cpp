@@ -227,7 +227,7 @@ TEST(AnimationFiles, CheckValidatesFilesOnTheirOwn) {
         {"controllers/missing_clip.json", false, ""},  // the form is sound; the clip is looked for with a root
         {"controllers/missing_clip.json", true, "missing_clip.json:2: controller 'MissingClip': state 'A': 'clips/raven.json' has no clip 'Missing'"},
         {"controllers/broken.json", false, "broken.json:6: controller 'Broken': a transition without"},
-        {"clips/not_json.json", false, "not_json.json:2: trailing comma"},
+        {"clips/not_json.json", false, "not_json.json:2: invalid JSON at column 45: trailing comma"},
         {"clips/nowhere.json", false, "nowhere.json"},
     };
     for (const Case& c : cases) {

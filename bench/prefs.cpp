@@ -23,55 +23,52 @@ const std::vector<std::string> kKeys {
     "Key 13", "Key 14", "Key 15", "Key 16", "Key 17", "Key 18", "Key 19",
 };
 
-void FillStore(PreferenceStore& store) {
-    store.Load();
-    for (size_t i = 0; i < kKeys.size(); ++i) store.SetInt(kKeys[i], static_cast<int>(i));
-    store.SetFloat("Volume", 0.5f);
-    store.Flush();
-}
-
-void BM_GetIntPresent(benchmark::State& state) {
+// A store on disk holding the game's keys and a few more, as at play.
+struct FilledStore {
     lumivar::testing::TempFolder folder;
     DebugLog log;
-    PreferenceStore store(folder / "prefs.json", log);
-    FillStore(store);
+    PreferenceStore store{folder / "prefs.json", log};
+
+    FilledStore() {
+        store.Load();
+        for (size_t i = 0; i < kKeys.size(); ++i) store.SetInt(kKeys[i], static_cast<int>(i));
+        store.SetFloat("Volume", 0.5f);
+        store.Flush();
+    }
+};
+
+void BM_GetIntPresent(benchmark::State& state) {
+    FilledStore filled;
+    PreferenceStore& store = filled.store;
     for (auto _ : state) benchmark::DoNotOptimize(store.GetInt("Language Choice"));
 }
 BENCHMARK(BM_GetIntPresent);
 
 void BM_GetIntAbsent(benchmark::State& state) {
-    lumivar::testing::TempFolder folder;
-    DebugLog log;
-    PreferenceStore store(folder / "prefs.json", log);
-    FillStore(store);
+    FilledStore filled;
+    PreferenceStore& store = filled.store;
     for (auto _ : state) benchmark::DoNotOptimize(store.GetInt("Never Written"));
 }
 BENCHMARK(BM_GetIntAbsent);
 
 void BM_GetFloat(benchmark::State& state) {
-    lumivar::testing::TempFolder folder;
-    DebugLog log;
-    PreferenceStore store(folder / "prefs.json", log);
-    FillStore(store);
+    FilledStore filled;
+    PreferenceStore& store = filled.store;
     for (auto _ : state) benchmark::DoNotOptimize(store.GetFloat("Volume"));
 }
 BENCHMARK(BM_GetFloat);
 
 void BM_FlushUnchanged(benchmark::State& state) {
-    lumivar::testing::TempFolder folder;
-    DebugLog log;
-    PreferenceStore store(folder / "prefs.json", log);
-    FillStore(store);
+    FilledStore filled;
+    PreferenceStore& store = filled.store;
     for (auto _ : state) benchmark::DoNotOptimize(store.Flush());
 }
 BENCHMARK(BM_FlushUnchanged);
 
 // A frame that rewrites a key with the value it holds: no disk write.
 void BM_SetSameValueAndFlush(benchmark::State& state) {
-    lumivar::testing::TempFolder folder;
-    DebugLog log;
-    PreferenceStore store(folder / "prefs.json", log);
-    FillStore(store);
+    FilledStore filled;
+    PreferenceStore& store = filled.store;
     for (auto _ : state) {
         store.SetInt("Continue", 1);
         benchmark::DoNotOptimize(store.Flush());
@@ -81,10 +78,8 @@ BENCHMARK(BM_SetSameValueAndFlush);
 
 // For scale: a frame that really changes a key pays a durable write.
 void BM_SetChangedValueAndFlush(benchmark::State& state) {
-    lumivar::testing::TempFolder folder;
-    DebugLog log;
-    PreferenceStore store(folder / "prefs.json", log);
-    FillStore(store);
+    FilledStore filled;
+    PreferenceStore& store = filled.store;
     int value = 0;
     for (auto _ : state) {
         store.SetInt("Continue", ++value);

@@ -127,6 +127,9 @@ private:
     friend class SceneObject;
     friend class Behaviour;
 
+    template <typename Accept, typename F>
+    void ForEachBehaviour(SceneObject& object, const char* hook, Accept&& accept, F&& call);
+
     void RegisterComponent(Component& component, const TypeInfoBase& type);
     void Activate(Component& component);    // its object became active
     void Deactivate(Component& component);  // its object became inactive
@@ -220,28 +223,25 @@ void Game::Guard(Behaviour& behaviour, const char* hook, F&& call) {
     }
 }
 
-template <typename F>
-void Game::ForEachLiveBehaviour(SceneObject& object, const char* hook, F&& call) {
-    // Index loop: a handler may add components while we deliver.
-    for (size_t i = 0; i < object.components_.size(); ++i) {
+template <typename Accept, typename F>
+void Game::ForEachBehaviour(SceneObject& object, const char* hook, Accept&& accept, F&& call) {
+    // Index loop: a handler may add components, or deactivate the object, while we deliver.
+    for (size_t i = 0; i < object.components_.size() && object.ActiveInHierarchy(); ++i) {
         Component* c = object.components_[i].get();
         if (c->IsDestroyed() || !c->Type().IsBehaviour()) continue;
         Behaviour& b = static_cast<Behaviour&>(*c);
-        if (!b.IsActiveAndEnabled()) continue;
-        Guard(b, hook, [&] { call(b); });
+        if (accept(b)) Guard(b, hook, [&] { call(b); });
     }
 }
 
 template <typename F>
+void Game::ForEachLiveBehaviour(SceneObject& object, const char* hook, F&& call) {
+    ForEachBehaviour(object, hook, [](const Behaviour& b) { return b.IsActiveAndEnabled(); }, call);
+}
+
+template <typename F>
 void Game::ForEachEventReceiver(SceneObject& object, const char* hook, F&& call) {
-    for (size_t i = 0; i < object.components_.size(); ++i) {
-        if (!object.ActiveInHierarchy()) return;
-        Component* c = object.components_[i].get();
-        if (c->IsDestroyed() || !c->Type().IsBehaviour()) continue;
-        Behaviour& b = static_cast<Behaviour&>(*c);
-        if (!b.created_) continue;
-        Guard(b, hook, [&] { call(b); });
-    }
+    ForEachBehaviour(object, hook, [](const Behaviour& b) { return b.created_; }, call);
 }
 
 }  // namespace lumivar

@@ -4,7 +4,7 @@
 
 #include "app/check_command.h"
 #include "app/command_line.h"
-#include "app/desktop_window.h"
+#include "app/desktop/window.h"
 #include "app/game_setup.h"
 #include "app/headless_runner.h"
 #include "app/prefs_command.h"

@@ -8,7 +8,7 @@
 #include <png.h>
 #include <unistd.h>
 
-#include "app/desktop_offscreen.h"
+#include "app/desktop/offscreen.h"
 #include "platform/core/game.h"
 #include "platform/render/camera.h"
 #include "platform/ui/ui_system.h"

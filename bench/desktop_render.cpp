@@ -7,7 +7,7 @@
 #include <new>
 #include <string>
 
-#include "app/desktop_offscreen.h"
+#include "app/desktop/offscreen.h"
 #include "platform/core/game.h"
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"

@@ -14,9 +14,9 @@ void CheckpointManager::Describe(TypeInfo<CheckpointManager>& t) {
 }
 
 void CheckpointManager::OnCreate() {
-    if (!checkpointManagerInstance) {
+    if (!checkpointManagerInstance(GetGame())) {
         GetGame().KeepAcrossLoads(Object());
-        checkpointManagerInstance = SelfRef<CheckpointManager>();
+        checkpointManagerInstance(GetGame()) = SelfRef<CheckpointManager>();
         return;
     }
     // Scene 0 was loaded again: the survivor keeps the state. Deactivated at
@@ -26,7 +26,7 @@ void CheckpointManager::OnCreate() {
 }
 
 void CheckpointManager::OnDestroy() {
-    if (checkpointManagerInstance.Get() == this) checkpointManagerInstance.Reset();
+    if (checkpointManagerInstance(GetGame()).Get() == this) checkpointManagerInstance(GetGame()).Reset();
 }
 
 std::string CheckpointManager::LocationName(int state) { return "Light_Butterfly_" + std::to_string(state); }

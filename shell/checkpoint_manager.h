@@ -18,9 +18,14 @@ public:
     std::vector<Ref<SceneObject>> checkpointLocations =
         std::vector<Ref<SceneObject>>(kLocationCount);  // entry k: "Light_Butterfly_<k + 2>", filled by AssignCheckpoints
 
-    // The surviving instance; empty until the first manager is created, and
-    // again once it is destroyed (the end of a game).
-    static inline Ref<CheckpointManager> checkpointManagerInstance;
+    // The surviving instance, one per game; empty until the first manager is
+    // created, and again once it is destroyed (the end of a game).
+    struct Statics {
+        Ref<CheckpointManager> checkpointManagerInstance;
+    };
+    static Ref<CheckpointManager>& checkpointManagerInstance(Game& game) {
+        return game.ClassValues<Statics>().checkpointManagerInstance;
+    }
 
     static void Describe(TypeInfo<CheckpointManager>& t);
 

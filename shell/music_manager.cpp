@@ -11,9 +11,9 @@ void MusicManager::Describe(TypeInfo<MusicManager>& t) {
 }
 
 void MusicManager::OnCreate() {
-    if (!musicManagerInstance) {
+    if (!musicManagerInstance(GetGame())) {
         GetGame().KeepAcrossLoads(Object());
-        musicManagerInstance = SelfRef<MusicManager>();
+        musicManagerInstance(GetGame()) = SelfRef<MusicManager>();
         return;
     }
     // Scene 0 was loaded again. Deactivated first so the copy's slots never
@@ -23,7 +23,7 @@ void MusicManager::OnCreate() {
 }
 
 void MusicManager::OnDestroy() {
-    if (musicManagerInstance.Get() == this) musicManagerInstance.Reset();
+    if (musicManagerInstance(GetGame()).Get() == this) musicManagerInstance(GetGame()).Reset();
 }
 
 const Ref<AudioSource>& MusicManager::Slot(int slot) const {

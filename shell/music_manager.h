@@ -40,7 +40,12 @@ public:
 
     // The surviving instance; empty until the first manager is created, and
     // again once it is destroyed (the end of a game).
-    static inline Ref<MusicManager> musicManagerInstance;
+    struct Statics {
+        Ref<MusicManager> musicManagerInstance;
+    };
+    static Ref<MusicManager>& musicManagerInstance(Game& game) {
+        return game.ClassValues<Statics>().musicManagerInstance;
+    }
 
     static void Describe(TypeInfo<MusicManager>& t);
 

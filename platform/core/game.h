@@ -8,6 +8,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/core/class_values.h"
 #include "platform/core/component.h"
 #include "platform/core/debug_log.h"
 #include "platform/core/engine_module.h"
@@ -53,6 +54,9 @@ public:
     TypeRegistry& Types() { return types_; }
     const TypeRegistry& Types() const { return types_; }
     SequenceScheduler& Sequences() { return sequences_; }
+    // Class-wide values of a behaviour type: one T per game (class_values.h).
+    template <typename T>
+    T& ClassValues() { return classValues_.Get<T>(); }
     // The folder that content files name their sounds, clips and scenes from.
     const std::string& ContentRoot() const { return contentRoot_; }
     void SetContentRoot(std::string root) { contentRoot_ = std::move(root); }
@@ -156,6 +160,7 @@ private:
     TypeRegistry types_;
     HandleTable handles_;
     SequenceScheduler sequences_;
+    ClassValueStore classValues_;
     Time time_;
     double physicsAccumulator_ = 0.0;
 

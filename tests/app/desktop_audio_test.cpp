@@ -10,7 +10,7 @@
 
 #include <unistd.h>
 
-#include "app/desktop_audio.h"
+#include "app/desktop/audio.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"

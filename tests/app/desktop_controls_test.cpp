@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/desktop_controls.h"
+#include "app/desktop/controls.h"
 #include "platform/core/binding.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/button.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/desktop_offscreen.h"
+#include "app/desktop/offscreen.h"
 #include "platform/core/game.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/desktop_input.h"
+#include "app/desktop/input.h"
 #include "platform/input/input_system.h"
 #include "tests/support/test_game.h"
 

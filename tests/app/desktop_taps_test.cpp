@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/desktop_taps.h"
+#include "app/desktop/taps.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"

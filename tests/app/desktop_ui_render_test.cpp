@@ -1,6 +1,6 @@
 #include <SDL_ttf.h>
 
-#include "app/desktop_text.h"
+#include "app/desktop/text.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"

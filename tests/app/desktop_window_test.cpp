@@ -16,7 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "app/desktop_window.h"
+#include "app/desktop/window.h"
 #include "platform/system/application.h"
 #include "platform/system/system_module.h"
 #include "platform/ui/input_modules.h"

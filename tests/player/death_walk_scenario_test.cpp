@@ -56,7 +56,7 @@ TEST(DeathWalkScenario, WalkingIntoTheDeathZoneReloadsTheSceneAtTheRaisedCheckpo
     game.RegisterScene(0, FileScene(ScenePath()));
     std::string error;
     ASSERT_TRUE(game.LoadSceneNow(0, error)) << error;
-    MusicManager* music = MusicManager::musicManagerInstance.Get();
+    MusicManager* music = MusicManager::musicManagerInstance(game).Get();
     ASSERT_NE(music, nullptr);
     const uint32_t backgroundStarts = music->Slot(kBackgroundLayerSlot)->StartCount();
 
@@ -82,10 +82,10 @@ TEST(DeathWalkScenario, WalkingIntoTheDeathZoneReloadsTheSceneAtTheRaisedCheckpo
     EXPECT_EQ(story, expected) << game.TraceText();
 
     // The surviving managers: the state raised before the death is still there.
-    EXPECT_EQ(CheckpointManager::checkpointManagerInstance->checkpointState, 5);
+    EXPECT_EQ(CheckpointManager::checkpointManagerInstance(game)->checkpointState, 5);
     EXPECT_EQ(game.Prefs().GetInt(save_keys::kUnlockedCheckpoints), 5);
     EXPECT_EQ(game.Prefs().GetInt(save_keys::kContinue), 4);
-    EXPECT_EQ(MusicManager::musicManagerInstance.Get(), music);
+    EXPECT_EQ(MusicManager::musicManagerInstance(game).Get(), music);
     std::vector<SceneObject*> managers;
     game.FindAllWithTag("MusicManager", managers);
     EXPECT_EQ(managers.size(), 1u);

@@ -68,7 +68,7 @@ DeathObjectRig AddDeathObjectRig(GameRig& game) {
     PlayerDeathManager& reaction = death.character.character->AddComponent<PlayerDeathManager>();
     reaction.deathManager = death.deathManager->SelfRef<DeathManager>();
     RunFrames(game, 1);
-    return {death, &reaction, MusicManager::musicManagerInstance->musicClips[kFightLoopSlot].Get()};
+    return {death, &reaction, MusicManager::musicManagerInstance(game)->musicClips[kFightLoopSlot].Get()};
 }
 
 TEST(PlayerDeathManager, ADeathObjectSilencesTheFightLoopAtOnceAndKillsLater) {

@@ -40,7 +40,7 @@ void LoadScene0(Game& game) {
     ASSERT_TRUE(game.LoadSceneNow(0, error)) << error;
 }
 
-CheckpointManager& Manager() { return *CheckpointManager::checkpointManagerInstance; }
+CheckpointManager& Manager(Game& game) { return *CheckpointManager::checkpointManagerInstance(game); }
 
 Collision EnteredBy(SceneObject& object) {
     Collision c;
@@ -60,7 +60,7 @@ TEST(CheckpointManager, OneManagerSurvivesEveryReloadWithItsState) {
         GameRig game;
         RegisterCheckpointScene(game);
         LoadScene0(game);
-        CheckpointManager* first = &Manager();
+        CheckpointManager* first = &Manager(game);
         first->checkpointState = 5;
 
         for (int reload = 0; reload < 3; ++reload) {
@@ -70,12 +70,13 @@ TEST(CheckpointManager, OneManagerSurvivesEveryReloadWithItsState) {
             game.FindAllWithTag("CheckpointManager", managers);
             ASSERT_EQ(managers.size(), 1u);
             EXPECT_EQ(managers[0]->GetComponent<CheckpointManager>(), first);
-            EXPECT_EQ(&Manager(), first);
+            EXPECT_EQ(&Manager(game), first);
         }
-        EXPECT_EQ(Manager().checkpointState, 5);
+        EXPECT_EQ(Manager(game).checkpointState, 5);
         EXPECT_EQ(game.ScenesLoaded(), 4);
     }
-    EXPECT_FALSE(CheckpointManager::checkpointManagerInstance) << "a finished game leaves no instance behind";
+    GameRig next;
+    EXPECT_FALSE(CheckpointManager::checkpointManagerInstance(next)) << "a new game starts with no instance";
 }
 
 TEST(CheckpointManager, RaisesTheStateOnlyForTheExactCheckpointNames) {
@@ -112,11 +113,11 @@ TEST(CheckpointManager, MovesTheCharacterOnlyForStatesTwoToEleven) {
         GameRig game;
         RegisterCheckpointScene(game);
         LoadScene0(game);
-        Manager().AssignCheckpoints();
-        Manager().checkpointState = c.state;
+        Manager(game).AssignCheckpoints();
+        Manager(game).checkpointState = c.state;
         SceneObject& player = *game.FindWithTag("Player");
 
-        Manager().MovePlayerToCheckpoint();
+        Manager(game).MovePlayerToCheckpoint();
 
         const Vec3 expected = c.moves ? CheckpointPosition(c.state) : Vec3(-5.0f, 1.0f, 0.0f);
         EXPECT_EQ(player.GetTransform().Position(), expected);
@@ -127,15 +128,15 @@ TEST(CheckpointManager, AMissingCheckpointObjectLeavesItsEntryEmpty) {
     GameRig game;
     RegisterCheckpointScene(game, {6});
     LoadScene0(game);
-    Manager().AssignCheckpoints();
+    Manager(game).AssignCheckpoints();
 
-    EXPECT_TRUE(Manager().checkpointLocations[3]);
-    EXPECT_FALSE(Manager().checkpointLocations[4]) << "Light_Butterfly_6 is missing";
-    EXPECT_EQ(Manager().checkpointLocations[0]->Name(), "Light_Butterfly_2");
-    EXPECT_EQ(Manager().checkpointLocations[9]->Name(), "Light_Butterfly_11");
+    EXPECT_TRUE(Manager(game).checkpointLocations[3]);
+    EXPECT_FALSE(Manager(game).checkpointLocations[4]) << "Light_Butterfly_6 is missing";
+    EXPECT_EQ(Manager(game).checkpointLocations[0]->Name(), "Light_Butterfly_2");
+    EXPECT_EQ(Manager(game).checkpointLocations[9]->Name(), "Light_Butterfly_11");
 
-    Manager().checkpointState = 6;
-    EXPECT_THROW(Manager().MovePlayerToCheckpoint(), MissingReference) << "a fault of the scene";
+    Manager(game).checkpointState = 6;
+    EXPECT_THROW(Manager(game).MovePlayerToCheckpoint(), MissingReference) << "a fault of the scene";
     EXPECT_EQ(game.FindWithTag("Player")->GetTransform().Position(), Vec3(-5.0f, 1.0f, 0.0f));
 }
 
@@ -147,13 +148,13 @@ TEST(NextCheckpointBehaviour, RecordsTheFurthestCheckpointReached) {
     PreferenceStore& prefs = game.Prefs();
 
     Enter(game, 7, player);
-    EXPECT_EQ(Manager().checkpointState, 7);
+    EXPECT_EQ(Manager(game).checkpointState, 7);
     EXPECT_EQ(prefs.GetInt(save_keys::kUnlockedCheckpoints), 7);
     EXPECT_EQ(prefs.GetInt(save_keys::kContinue), 6);
 
     // Walking back through an earlier one re-records the furthest.
     Enter(game, 5, player);
-    EXPECT_EQ(Manager().checkpointState, 7);
+    EXPECT_EQ(Manager(game).checkpointState, 7);
     EXPECT_EQ(prefs.GetInt(save_keys::kUnlockedCheckpoints), 7);
     EXPECT_EQ(prefs.GetInt(save_keys::kContinue), 6);
 
@@ -161,7 +162,7 @@ TEST(NextCheckpointBehaviour, RecordsTheFurthestCheckpointReached) {
     SceneObject& fox = game.CreateObject("Fox");
     fox.SetTag("Fox");
     Enter(game, 9, fox);
-    EXPECT_EQ(Manager().checkpointState, 7);
+    EXPECT_EQ(Manager(game).checkpointState, 7);
     EXPECT_EQ(prefs.GetInt(save_keys::kContinue), 6);
 }
 

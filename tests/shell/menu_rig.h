@@ -63,8 +63,8 @@ public:
 
     MenuManager& Menu() const { return *menu_; }
     AnimationController& Animator() const { return *menu_->GetComponent<AnimationController>(); }
-    CheckpointManager& Checkpoints() const { return *CheckpointManager::checkpointManagerInstance; }
-    MusicManager& Music() const { return *MusicManager::musicManagerInstance; }
+    CheckpointManager& Checkpoints() const { return *CheckpointManager::checkpointManagerInstance(game_); }
+    MusicManager& Music() const { return *MusicManager::musicManagerInstance(game_); }
     AudioSource& Slot(int slot) const { return *Music().musicClips[static_cast<size_t>(slot)]; }
     Button& Entry(int index) const { return *menu_->checkpointButtons[static_cast<size_t>(index)]; }
     SceneObject& Object(const std::string& name) const { return *game_.FindIncludingInactive(name); }

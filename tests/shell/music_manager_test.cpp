@@ -12,9 +12,9 @@ using testing::GameRig;
 using testing::RunFrames;
 using testing::RunSeconds;
 
-MusicManager& Music() { return *MusicManager::musicManagerInstance; }
+MusicManager& Music(Game& game) { return *MusicManager::musicManagerInstance(game); }
 
-AudioSource& SlotOf(int slot) { return *Music().musicClips[static_cast<size_t>(slot)]; }
+AudioSource& SlotOf(Game& game, int slot) { return *Music(game).musicClips[static_cast<size_t>(slot)]; }
 
 TEST(MusicManager, AReloadOfSceneZeroKeepsTheSurvivorPlayingWithoutABreak) {
     {
@@ -25,13 +25,13 @@ TEST(MusicManager, AReloadOfSceneZeroKeepsTheSurvivorPlayingWithoutABreak) {
         });
         std::string error;
         ASSERT_TRUE(game.LoadSceneNow(0, error)) << error;
-        MusicManager* survivor = &Music();
-        SlotOf(kFightLoopSlot).Play();
-        SlotOf(kLevel1MelodySlot).Play();
-        SlotOf(kLevel1MelodySlot).SetVolume(0.56f);
+        MusicManager* survivor = &Music(game);
+        SlotOf(game, kFightLoopSlot).Play();
+        SlotOf(game, kLevel1MelodySlot).Play();
+        SlotOf(game, kLevel1MelodySlot).SetVolume(0.56f);
         RunSeconds(game, 2.0);
-        const float melodyTime = SlotOf(kLevel1MelodySlot).Time();
-        const uint32_t starts = SlotOf(kLevel1MelodySlot).StartCount();
+        const float melodyTime = SlotOf(game, kLevel1MelodySlot).Time();
+        const uint32_t starts = SlotOf(game, kLevel1MelodySlot).StartCount();
 
         game.LoadScene(0);
         RunFrames(game, 1);
@@ -45,37 +45,38 @@ TEST(MusicManager, AReloadOfSceneZeroKeepsTheSurvivorPlayingWithoutABreak) {
         AudioSystem* audio = game.FindModule<AudioSystem>();
         EXPECT_EQ(audio->LiveSourceCount(), static_cast<size_t>(kMusicSlotCount));
 
-        AudioSource& melody = SlotOf(kLevel1MelodySlot);
+        AudioSource& melody = SlotOf(game, kLevel1MelodySlot);
         EXPECT_TRUE(melody.IsPlaying());
         EXPECT_EQ(melody.StartCount(), starts) << "not restarted";
         EXPECT_GT(melody.Time(), melodyTime);
         EXPECT_FLOAT_EQ(melody.Volume(), 0.56f);
-        EXPECT_TRUE(SlotOf(kFightLoopSlot).IsPlaying());
-        EXPECT_TRUE(SlotOf(kBackgroundLayerSlot).IsPlaying());
+        EXPECT_TRUE(SlotOf(game, kFightLoopSlot).IsPlaying());
+        EXPECT_TRUE(SlotOf(game, kBackgroundLayerSlot).IsPlaying());
     }
-    EXPECT_FALSE(MusicManager::musicManagerInstance) << "a finished game leaves no instance behind";
+    GameRig next;
+    EXPECT_FALSE(MusicManager::musicManagerInstance(next)) << "a new game starts with no instance";
 }
 
 TEST(MusicManager, SetUpForTheMenuRestartsOnlyTheTitleTheme) {
     GameRig game;
     AddMusicManager(game, 0.8f);
-    SlotOf(kTitleThemeSlot).Play();
-    SlotOf(kLevel2LoopSlot).Play();
+    SlotOf(game, kTitleThemeSlot).Play();
+    SlotOf(game, kLevel2LoopSlot).Play();
     RunSeconds(game, 1.0);
 
-    Music().SetUpMusicForMenu();
+    Music(game).SetUpMusicForMenu();
 
-    AudioSource& title = SlotOf(kTitleThemeSlot);
+    AudioSource& title = SlotOf(game, kTitleThemeSlot);
     EXPECT_TRUE(title.IsPlaying());
     EXPECT_EQ(title.Time(), 0.0f);
     EXPECT_FLOAT_EQ(title.Volume(), 0.47f);
     for (int slot = 1; slot < kMusicSlotCount; ++slot) {
         SCOPED_TRACE(slot);
-        EXPECT_EQ(SlotOf(slot).Volume(), 0.0f);
+        EXPECT_EQ(SlotOf(game, slot).Volume(), 0.0f);
     }
-    EXPECT_TRUE(SlotOf(kLevel2LoopSlot).IsPlaying()) << "silenced, not stopped";
+    EXPECT_TRUE(SlotOf(game, kLevel2LoopSlot).IsPlaying()) << "silenced, not stopped";
 
-    Music().LoadNextLevel();
+    Music(game).LoadNextLevel();
     EXPECT_FALSE(title.IsPlaying());
 }
 

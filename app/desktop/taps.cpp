@@ -1,4 +1,4 @@
-#include "app/desktop_taps.h"
+#include "app/desktop/taps.h"
 
 #include <optional>
 

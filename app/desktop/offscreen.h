@@ -6,7 +6,7 @@
 
 #include <SDL.h>
 
-#include "app/desktop_renderer.h"
+#include "app/desktop/renderer.h"
 #include "platform/core/engine_module.h"
 
 namespace lumivar {

@@ -1,4 +1,4 @@
-#include "app/desktop_input.h"
+#include "app/desktop/input.h"
 
 #include "platform/input/input_system.h"
 

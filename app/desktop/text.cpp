@@ -1,10 +1,10 @@
-#include "app/desktop_text.h"
+#include "app/desktop/text.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-#include "app/desktop_shapes.h"
+#include "app/desktop/shapes.h"
 #include "platform/core/debug_log.h"
 
 namespace lumivar {

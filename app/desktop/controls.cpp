@@ -1,4 +1,4 @@
-#include "app/desktop_controls.h"
+#include "app/desktop/controls.h"
 
 #include <algorithm>
 #include <initializer_list>

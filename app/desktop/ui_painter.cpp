@@ -1,10 +1,10 @@
-#include "app/desktop_ui_painter.h"
+#include "app/desktop/ui_painter.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "app/desktop_shapes.h"
-#include "app/desktop_text.h"
+#include "app/desktop/shapes.h"
+#include "app/desktop/text.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"

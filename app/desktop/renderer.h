@@ -5,12 +5,12 @@
 
 #include <SDL.h>
 
-#include "app/desktop_glow.h"
-#include "app/desktop_shapes.h"
-#include "app/desktop_text.h"
-#include "app/desktop_ui_painter.h"
-#include "app/desktop_vignette.h"
-#include "app/desktop_world_painter.h"
+#include "app/desktop/glow.h"
+#include "app/desktop/shapes.h"
+#include "app/desktop/text.h"
+#include "app/desktop/ui_painter.h"
+#include "app/desktop/vignette.h"
+#include "app/desktop/world_painter.h"
 
 namespace lumivar {
 

@@ -1,4 +1,4 @@
-#include "app/desktop_renderer.h"
+#include "app/desktop/renderer.h"
 
 #include "platform/core/game.h"
 #include "platform/render/camera.h"

@@ -1,4 +1,4 @@
-#include "app/desktop_world_painter.h"
+#include "app/desktop/world_painter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,9 +6,9 @@
 
 #include <SDL.h>
 
-#include "app/desktop_input.h"
+#include "app/desktop/input.h"
 #include "app/command_line.h"
-#include "app/desktop_renderer.h"
+#include "app/desktop/renderer.h"
 #include "platform/core/engine_module.h"
 #include "platform/system/display.h"
 

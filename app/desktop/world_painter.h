@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/desktop_glow.h"
-#include "app/desktop_shapes.h"
-#include "app/desktop_vignette.h"
+#include "app/desktop/glow.h"
+#include "app/desktop/shapes.h"
+#include "app/desktop/vignette.h"
 #include "platform/core/types.h"
 
 namespace lumivar {

@@ -1,4 +1,4 @@
-#include "app/desktop_offscreen.h"
+#include "app/desktop/offscreen.h"
 
 #include "app/screenshot.h"
 #include "platform/core/game.h"

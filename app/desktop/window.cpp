@@ -1,12 +1,12 @@
-#include "app/desktop_window.h"
+#include "app/desktop/window.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "app/desktop_audio.h"
-#include "app/desktop_controls.h"
-#include "app/desktop_taps.h"
+#include "app/desktop/audio.h"
+#include "app/desktop/controls.h"
+#include "app/desktop/taps.h"
 #include "platform/core/game.h"
 #include "platform/input/input_system.h"
 #include "app/screenshot.h"

@@ -1,4 +1,4 @@
-#include "app/desktop_vignette.h"
+#include "app/desktop/vignette.h"
 
 #include <algorithm>
 #include <cmath>

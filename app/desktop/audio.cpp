@@ -1,4 +1,4 @@
-#include "app/desktop_audio.h"
+#include "app/desktop/audio.h"
 
 #include <algorithm>
 #include <cmath>

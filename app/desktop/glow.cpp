@@ -1,9 +1,9 @@
-#include "app/desktop_glow.h"
+#include "app/desktop/glow.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/desktop_shapes.h"
+#include "app/desktop/shapes.h"
 
 namespace lumivar {
 

@@ -1,4 +1,4 @@
-#include "app/desktop_shapes.h"
+#include "app/desktop/shapes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/desktop_texture_cache.h"
+#include "app/desktop/texture_cache.h"
 
 #include <cstdint>
 #include <unordered_map>

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include "app/desktop/surface_rows.h"
 #include "platform/core/types.h"
 #include "platform/input/key.h"
 
@@ -15,8 +16,8 @@ class InputSystem;
 std::optional<Key> KeyFromSdl(SDL_Keycode key);
 
 // Feeds the window's keyboard, mouse and touch events to the input model.
-// The model wants screen points from the bottom left, y up, so rows are
-// flipped here. The first finger down is the pointer until it lifts (the
+// Window and finger points become screen points (SurfaceFromScreen's
+// inverse). The first finger down is the pointer until it lifts (the
 // model has one pointer); further fingers are ignored meanwhile. SDL's
 // emulated mouse-from-touch events are ignored, so a touch counts once.
 class DesktopInputFeeder {
@@ -28,9 +29,10 @@ public:
     void Handle(const SDL_Event& event, Vec2 screenSize);
 
 private:
-    Vec2 FromWindow(float x, float y, Vec2 screenSize) const { return {x, screenSize.y - y}; }
-    Vec2 FromFinger(float x, float y, Vec2 screenSize) const {
-        return {x * screenSize.x, (1.0f - y) * screenSize.y};
+    static Vec2 FromWindow(float x, float y, Vec2 screenSize) { return ScreenFromSurface({x, y}, screenSize.y); }
+    // Fingers come in shares of the window, 0 to 1.
+    static Vec2 FromFinger(float x, float y, Vec2 screenSize) {
+        return ScreenFromSurface({x * screenSize.x, y * screenSize.y}, screenSize.y);
     }
 
     InputSystem& input_;

@@ -19,8 +19,8 @@ enum class Axis { Horizontal, Vertical };
 // pressed and released before the same latch is still held for that one
 // frame: a tap shorter than a frame is never lost.
 //
-// Screen points are pixels from the bottom-left corner of the screen, y up
-// (the window's feeder flips SDL's top-down rows). Touches are the pointer.
+// Screen points are pixels from the bottom-left corner of the screen, y up,
+// as the camera and the UI layout count them. Touches are the pointer.
 class InputSystem : public EngineModule {
 public:
     InputSystem();

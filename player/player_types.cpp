@@ -6,9 +6,11 @@
 #include "player/player_controller.h"
 #include "player/player_death_manager.h"
 #include "player/player_death_timer.h"
+#include "player/look_at_behaviours.h"
 #include "player/player_detect_lava_behaviour.h"
 #include "player/ragdoll_behaviour.h"
 #include "player/ragdoll_pose_manager.h"
+#include "player/reach_for_object_behaviour.h"
 
 namespace lumivar {
 
@@ -22,6 +24,10 @@ void RegisterPlayerTypes(TypeRegistry& types) {
     types.Register<PlayerDeathManager>("PlayerDeathManager");
     types.Register<PlayerDetectLavaBehaviour>("PlayerDetectLavaBehaviour");
     types.Register<PlayerDeathTimer>("PlayerDeathTimer");
+    types.Register<ReachForObjectBehaviour>("ReachForObjectBehaviour");
+    types.Register<PlayerReachObjectBehaviour>("PlayerReachObjectBehaviour");
+    types.Register<PlayerHandReachObjectBehaviour>("PlayerHandReachObjectBehaviour");
+    types.Register<PlayerHeadLookAt>("PlayerHeadLookAt");
 }
 
 }  // namespace lumivar

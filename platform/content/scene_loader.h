@@ -31,7 +31,8 @@ namespace lumivar {
 // their index), lists, and references: "@id" for an object, "@id:Type" for a
 // component of that type or a subtype on it ("@id:Transform" is the object),
 // "@id" in a component field for the first component of the field's type,
-// null for none. Bindings: [{"target": "@id", "call": "Op", "arg": 3}].
+// null for none. Bindings: [{"target": "@id", "call": "Op", "arg": 3}]; a
+// vector argument is written [x, y, z] ("arg": [40, 8, 0]).
 // Custom fields read their own JSON.
 //
 // Loading never half-builds: every fault of the file is reported, formatted

@@ -5,6 +5,8 @@
 #include "camera_light/camera_follow.h"
 #include "camera_light/camera_move.h"
 #include "camera_light/camera_shake.h"
+#include "camera_light/lumivar_light_follow_player.h"
+#include "camera_light/lumivar_light_manager.h"
 
 namespace lumivar {
 
@@ -14,6 +16,8 @@ void RegisterCameraLightTypes(TypeRegistry& types) {
     types.Register<CameraMove>("CameraMove");
     types.Register<CamerController>("CamerController");
     types.Register<CameraDescend>("CameraDescend");
+    types.Register<LumivarLightFollowPlayer>("LumivarLightFollowPlayer");
+    types.Register<LumivarLightManager>("LumivarLightManager");
 }
 
 }  // namespace lumivar

@@ -4,9 +4,11 @@
 #include "player/death_manager.h"
 #include "player/environment_death_trigger.h"
 #include "player/player_controller.h"
+#include "player/player_crystal_wagon_controller.h"
 #include "player/player_death_manager.h"
 #include "player/player_death_timer.h"
 #include "player/player_detect_lava_behaviour.h"
+#include "player/player_wagon_behaviour.h"
 #include "player/ragdoll_behaviour.h"
 #include "player/ragdoll_pose_manager.h"
 
@@ -22,6 +24,9 @@ void RegisterPlayerTypes(TypeRegistry& types) {
     types.Register<PlayerDeathManager>("PlayerDeathManager");
     types.Register<PlayerDetectLavaBehaviour>("PlayerDetectLavaBehaviour");
     types.Register<PlayerDeathTimer>("PlayerDeathTimer");
+    types.Register<PlayerCrystalWagonController>("PlayerCrystalWagonController");
+    types.Register<PlayerWagonBehaviour>("PlayerWagonBehaviour");
+    types.Register<PlayerAfterPuzzle3Behaviour>("PlayerAfterPuzzle3Behaviour");
 }
 
 }  // namespace lumivar

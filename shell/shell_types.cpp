@@ -2,10 +2,12 @@
 
 #include "shell/checkpoint_manager.h"
 #include "shell/disable_object.h"
+#include "shell/level2_checkpoint_behaviour.h"
 #include "shell/menu_manager.h"
 #include "shell/music_manager.h"
 #include "shell/music_trigger.h"
 #include "shell/next_checkpoint_behaviour.h"
+#include "shell/restart_level2.h"
 #include "shell/title_music_controller.h"
 
 namespace lumivar {
@@ -18,6 +20,8 @@ void RegisterShellTypes(TypeRegistry& types) {
     types.Register<NextCheckpointBehaviour>("NextCheckpointBehaviour");
     types.Register<MenuManager>("MenuManager");
     types.Register<DisableObject>("DisableObject");
+    types.Register<Level2CheckpointBehaviour>("Level2CheckpointBehaviour");
+    types.Register<RestartLevel2>("RestartLevel2");
 }
 
 }  // namespace lumivar

@@ -140,10 +140,15 @@ void Game::CallOperation(Component& target, const OperationInfo& op, const Opera
 }
 
 int Game::SendOperation(SceneObject& object, std::string_view operation, const OperationArg& arg) {
+    // Every component of an active object, a disabled behaviour too: a set
+    // piece that disables a controller still expects its presses to set flags.
+    // Index loop: an operation may add components or deactivate the object.
     int called = 0;
-    for (size_t i = 0; i < object.components_.size(); ++i) {
+    for (size_t i = 0; i < object.components_.size() && object.ActiveInHierarchy(); ++i) {
         Component& c = *object.components_[i];
-        if (c.destroyed_ || !c.live_) continue;
+        if (c.destroyed_) continue;
+        const bool reached = c.type_->IsBehaviour() ? static_cast<Behaviour&>(c).created_ : c.live_;
+        if (!reached) continue;
         const OperationInfo* op = c.type_->FindOperation(operation);
         if (op == nullptr || op->arg != KindOf(arg)) continue;
         CallOperation(c, *op, arg);

@@ -114,8 +114,9 @@ public:
     // hook stops alone; `hook` names it in the log line.
     template <typename F>
     void Guard(Behaviour& behaviour, const char* hook, F&& call);
-    // Calls the named operation on every live behaviour of `object` that has
-    // it (clip events, UI bindings); returns how many were called.
+    // Calls the named operation on every component of an active `object` that
+    // has it, disabled behaviours included (clip events, UI bindings);
+    // returns how many were called.
     int SendOperation(SceneObject& object, std::string_view operation, const OperationArg& arg);
     // Every behaviour of an active `object`, enabled or not: trigger and
     // contact events reach disabled behaviours too, so a behaviour can

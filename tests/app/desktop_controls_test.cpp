@@ -162,11 +162,14 @@ TEST_F(DesktopControlsTest, AReleaseGoesToTheControlThatWasPressed) {
     EXPECT_EQ(wagon.Take(), (Calls{"PressedMoveLeft", "ReleasedMoveButton"}));
     EXPECT_EQ(player.Take(), Calls{});
 
-    // A control switched off while held hears no release, as under a finger.
+    // A control switched off while held is released at once, as under a
+    // finger; the key's own release later does nothing more.
     Press(Key::LeftArrow);
     playerControls.Object().SetActive(false);
+    Frame();
+    EXPECT_EQ(player.Take(), (Calls{"PressedMoveLeft", "ReleasedMoveButton"}));
     Release(Key::LeftArrow);
-    EXPECT_EQ(player.Take(), Calls{"PressedMoveLeft"});
+    EXPECT_EQ(player.Take(), Calls{});
     EXPECT_EQ(wagon.Take(), Calls{});
 }
 

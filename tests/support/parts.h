@@ -25,14 +25,19 @@ inline AudioSource& AddSound(Game& game, const std::string& name) {
     return source;
 }
 
+// An empty clip: no events, no curves, just a name and a length.
+inline ClipHandle MakeClip(const std::string& name, float length) {
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = name;
+    clip->length = length;
+    return clip;
+}
+
 // A one-clip legacy player, its clip `clip` of `length` seconds.
 inline AnimationPlayer& AddClipPlayer(Game& game, const std::string& name, const std::string& clip,
                                       float length = 1.0f) {
     AnimationPlayer& player = AddPart<AnimationPlayer>(game, name);
-    auto made = std::make_shared<AnimationClip>();
-    made->name = clip;
-    made->length = static_cast<float>(length);
-    player.AddClip(made);
+    player.AddClip(MakeClip(clip, length));
     return player;
 }
 

@@ -8,7 +8,7 @@ void TimeScaleHold::Begin(Game& game, float scale) {
     game.SetTimeScale(scale);
 }
 
-bool TimeScaleHold::StillOurs(const Game& game) const { return game.GetTime().TimeScale() == scale_; }
+bool TimeScaleHold::StillOurs(const Game& game) const { return game.UnheldTimeScale() == scale_; }
 
 void TimeScaleHold::End(Game& game) {
     if (pending_ > 0) --pending_;

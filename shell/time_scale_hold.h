@@ -5,12 +5,14 @@
 namespace lumivar {
 
 // A slow motion that a behaviour owns. The game has one time scale, shared
-// with the pause (0) and other slow motions, so ending one must not undo what
-// someone else set since: End restores 1 only while the scale is still the
-// one this hold set. An owner that goes away mid-wait (deactivated, or torn
-// down by a scene load) calls Abandon, which puts the scale back to 1 when it
-// is still this hold's, so the rest of the game never runs slowed by a set
-// piece that no longer exists.
+// with other slow motions, so ending one must not undo what someone else set
+// since: End restores 1 only while the scale (the one the game runs at once
+// the pause lets go) is still the one this hold set. Under the pause the
+// write only changes what the pause's release brings back, so the game never
+// runs on behind the pause panel. An owner that goes away mid-wait
+// (deactivated, or torn down by a scene load) calls Abandon, which does the
+// same at once, so the rest of the game never runs slowed by a set piece
+// that no longer exists.
 class TimeScaleHold {
 public:
     // Sets the game's time scale to `scale` and counts one more wait under way.

@@ -2,7 +2,7 @@
 
 #include "levels/mine/crystal_behaviour.h"
 #include "levels/mine/elevator_behaviour.h"
-#include "shell/named_operation.h"
+#include "player/player_interaction_manager.h"
 
 namespace lumivar {
 
@@ -27,7 +27,7 @@ void Crystal2Behaviour::OnTriggerEnter(const Collision& other) {
     if (!other.CompareTag("Wagon")) return;
 
     crystalAnimation->Play();
-    CallNamedOperation(*interactionManager, "ReleaseSecondCrystalWagon");
+    interactionManager->ReleaseSecondCrystalWagon();
     elevatorBehaviour->generatorActive = true;
 
     wagonDragSound->Stop();

@@ -6,6 +6,7 @@
 
 namespace lumivar {
 
+class PlayerInteractionManager;
 class ElevatorBehaviour;
 
 // The second crystal target: like the first, and it also powers the lift,
@@ -13,7 +14,7 @@ class ElevatorBehaviour;
 // after that, shows the miner dead and the hell plant.
 class Crystal2Behaviour : public Behaviour {
 public:
-    Ref<Behaviour> interactionManager;       // the inventory; releases the second wagon
+    Ref<PlayerInteractionManager> interactionManager;     // the inventory; releases the second wagon
     Ref<AudioSource> wagonDragSound;         // stopped on arrival
     Ref<AudioSource> wagonIncline;           // the wagon reaching the crystal
     Ref<AudioSource> playerDrop;             // the character dropping down, 0.5 s later

@@ -1,6 +1,6 @@
 #include "levels/mine/crystal_behaviour.h"
 
-#include "shell/named_operation.h"
+#include "player/player_interaction_manager.h"
 
 namespace lumivar {
 
@@ -19,7 +19,7 @@ void CrystalBehaviour::OnTriggerEnter(const Collision& other) {
     if (!other.CompareTag("Wagon")) return;
 
     crystalAnimation->Play();
-    CallNamedOperation(*interactionManager, "ReleaseCrystalWagon");
+    interactionManager->ReleaseCrystalWagon();
     wagonDragSound->Stop();
     wagonIncline->Play();
     StartSequence("PlayerDropSound", PlayerDropSound(playerDrop));

@@ -6,6 +6,7 @@
 
 namespace lumivar {
 
+class PlayerInteractionManager;
 // The first crystal target: a crystal wagon arriving lights the crystal, and
 // the character lets go of the wagon and drops down. No state of its own:
 // each arrival of a "Wagon" repeats the steps.
@@ -13,7 +14,7 @@ class CrystalBehaviour : public Behaviour {
 public:
     static constexpr float kDropSoundDelay = 0.5f;
 
-    Ref<Behaviour> interactionManager;     // the inventory; releases the carried wagon
+    Ref<PlayerInteractionManager> interactionManager;   // the inventory; releases the carried wagon
     Ref<AudioSource> wagonDragSound;       // stopped on arrival
     Ref<AudioSource> wagonIncline;         // the wagon reaching the crystal
     Ref<AudioSource> playerDrop;           // the character dropping down, 0.5 s later

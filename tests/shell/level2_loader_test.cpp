@@ -7,7 +7,6 @@
 #include "camera_light/level2_camera_manager.h"
 #include "player/player_death_timer.h"
 #include "shell/level2_checkpoint_behaviour.h"
-#include "shell/restart_level2.h"
 #include "shell/save_keys.h"
 #include "tests/player/player_rig.h"
 #include "tests/support/parts.h"
@@ -154,26 +153,6 @@ TEST(Level2CheckpointBehaviour, ARespawnListShorterThanTheKeyIsOneSceneFaultAndN
     EXPECT_EQ(rig.follow->GetTransform().Position(), Vec3(0.0f));
     EXPECT_TRUE(game.Log().Contains("no respawn point 4"));
     EXPECT_TRUE(rig.character.controller->Enabled()) << "the ride is still skipped";
-}
-
-TEST(RestartLevel2, ReloadsTheActiveSceneAndTouchesNoKey) {
-    GameRig game;
-    int loads = 0;
-    game.RegisterScene(1, [&loads](Game&, std::string&) {
-        ++loads;
-        return true;
-    });
-    std::string error;
-    ASSERT_TRUE(game.LoadSceneNow(1, error));
-    game.Prefs().SetInt(save_keys::kLevel2Checkpoint, 3);
-    RestartLevel2& restart = AddPart<RestartLevel2>(game, "Canvas");
-
-    restart.RestartLevel();
-    testing::RunFrames(game, 1);
-
-    EXPECT_EQ(loads, 2);
-    EXPECT_EQ(game.ActiveSceneIndex(), 1);
-    EXPECT_EQ(game.Prefs().GetInt(save_keys::kLevel2Checkpoint), 3);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "levels/mine/crystal2_behaviour.h"
 #include "levels/mine/crystal_behaviour.h"
 #include "levels/mine/elevator_behaviour.h"
+#include "player/player_crystal_wagon_controller.h"
+#include "player/player_interaction_manager.h"
 #include "shell/save_keys.h"
 #include "tests/shell/game_rig.h"
 #include "tests/support/parts.h"
@@ -24,18 +26,41 @@ Collision Touching(const char* tag) {
     return c;
 }
 
-// Stands in for the inventory, which the crystals reach by operation name.
-class InventoryStandIn : public Behaviour {
-public:
-    int firstReleases = 0;
-    int secondReleases = 0;
-    static void Describe(TypeInfo<InventoryStandIn>& t) {
-        t.Operation("ReleaseCrystalWagon", &InventoryStandIn::ReleaseCrystalWagon);
-        t.Operation("ReleaseSecondCrystalWagon", &InventoryStandIn::ReleaseSecondCrystalWagon);
-    }
-    void ReleaseCrystalWagon() { ++firstReleases; }
-    void ReleaseSecondCrystalWagon() { ++secondReleases; }
+// The inventory with the character holding a crystal wagon (the first,
+// or with `second` the second), as the crystals find it when a wagon arrives.
+struct HoldRig {
+    PlayerInteractionManager* inventory;
+    PlayerCrystalWagonController* pushing;
+    SceneObject* wagon;
+    AnimationPlayer* wagonAnimation;
+    AnimationController* playerAnimator;
 };
+
+HoldRig AddHeldWagon(GameRig& game, bool second = false) {
+    SceneObject& character = game.CreateObject("Character");
+    SceneObject& wagon = game.CreateObject(second ? "Crystal Wagon 2" : "Crystal Wagon", &character);
+    game.BeginBatch();
+    AnimationController& playerAnimator = character.AddComponent<AnimationController>();
+    PlayerCrystalWagonController& pushing = character.AddComponent<PlayerCrystalWagonController>();
+    PlayerInteractionManager& inventory = character.AddComponent<PlayerInteractionManager>();
+    AnimationPlayer& wagonAnimation = wagon.AddComponent<AnimationPlayer>();
+    wagonAnimation.AddClip(MakeClip("Roll Away", 1.0f));
+    wagonAnimation.AddClip(MakeClip("Activate Reflective Rays", 1.0f));
+    game.FinishBatch();
+    pushing.SetEnabled(false);
+    inventory.playerAnimator = playerAnimator.SelfRef<AnimationController>();
+    inventory.crystalWagonController = pushing.SelfRef<Behaviour>();
+    (second ? inventory.crystalWagon2 : inventory.crystalWagon) = wagon.SelfRef();
+    (second ? inventory.crystalWagon2Animation : inventory.crystalWagonAnimation) = wagonAnimation.SelfRef<AnimationPlayer>();
+    return {&inventory, &pushing, &wagon, &wagonAnimation, &playerAnimator};
+}
+
+void ExpectLetGo(const HoldRig& hold, const char* wagonClip) {
+    EXPECT_EQ(hold.wagon->GetTransform().Parent(), nullptr);
+    EXPECT_FALSE(hold.pushing->canMove);
+    EXPECT_TRUE(hold.playerAnimator->IsTriggerSet("Release Wagon"));
+    EXPECT_TRUE(hold.wagonAnimation->IsPlaying(wagonClip));
+}
 
 struct LiftRig {
     ElevatorBehaviour* lift;
@@ -58,15 +83,14 @@ LiftRig AddLift(GameRig& game) {
 
 TEST(CrystalBehaviour, EveryWagonArrivalLightsTheCrystalAndLetsGo) {
     GameRig game;
-    game.Types().Register<InventoryStandIn>("InventoryStandIn");
-    InventoryStandIn& inventory = AddPart<InventoryStandIn>(game, "Inventory");
+    HoldRig hold = AddHeldWagon(game);
     SceneObject& object = game.CreateObject("Crystal");
     game.BeginBatch();
     AnimationPlayer& glow = object.AddComponent<AnimationPlayer>();
     glow.AddClip(MakeClip("Light Up", 2.0f));
     CrystalBehaviour& crystal = object.AddComponent<CrystalBehaviour>();
     game.FinishBatch();
-    crystal.interactionManager = inventory.SelfRef<Behaviour>();
+    crystal.interactionManager = hold.inventory->SelfRef<PlayerInteractionManager>();
     crystal.wagonDragSound = AddSound(game, "Wagon Drag").SelfRef<AudioSource>();
     crystal.wagonIncline = AddSound(game, "Incline").SelfRef<AudioSource>();
     crystal.playerDrop = AddSound(game, "Drop").SelfRef<AudioSource>();
@@ -74,11 +98,11 @@ TEST(CrystalBehaviour, EveryWagonArrivalLightsTheCrystalAndLetsGo) {
     crystal.wagonDragSound->Play();
 
     crystal.OnTriggerEnter(Touching("Player"));
-    EXPECT_EQ(inventory.firstReleases, 0);
+    EXPECT_NE(hold.wagon->GetTransform().Parent(), nullptr) << "only a wagon reaches the crystal";
 
     crystal.OnTriggerEnter(Touching("Wagon"));
     EXPECT_TRUE(glow.IsPlaying("Light Up"));
-    EXPECT_EQ(inventory.firstReleases, 1);
+    ExpectLetGo(hold, "Roll Away");
     EXPECT_FALSE(crystal.wagonDragSound->IsPlaying());
     EXPECT_TRUE(crystal.wagonIncline->IsPlaying());
     RunSeconds(game, 0.45);
@@ -86,14 +110,14 @@ TEST(CrystalBehaviour, EveryWagonArrivalLightsTheCrystalAndLetsGo) {
     RunSeconds(game, 0.1);
     EXPECT_TRUE(crystal.playerDrop->IsPlaying());
 
+    crystal.wagonIncline->Stop();
     crystal.OnTriggerEnter(Touching("Wagon"));
-    EXPECT_EQ(inventory.firstReleases, 2) << "no state of its own";
+    EXPECT_TRUE(crystal.wagonIncline->IsPlaying()) << "no state of its own";
 }
 
 TEST(Crystal2Behaviour, PowersTheLiftAndSwapsTheMinerFourSecondsAfterTheArrival) {
     GameRig game;
-    game.Types().Register<InventoryStandIn>("InventoryStandIn");
-    InventoryStandIn& inventory = AddPart<InventoryStandIn>(game, "Inventory");
+    HoldRig hold = AddHeldWagon(game, true);
     LiftRig lift = AddLift(game);
     SceneObject& object = game.CreateObject("Crystal 2");
     game.BeginBatch();
@@ -107,7 +131,7 @@ TEST(Crystal2Behaviour, PowersTheLiftAndSwapsTheMinerFourSecondsAfterTheArrival)
     SceneObject& hellPlant = game.CreateObject("Hell Plant");
     deadMiner.SetActive(false);
     hellPlant.SetActive(false);
-    crystal.interactionManager = inventory.SelfRef<Behaviour>();
+    crystal.interactionManager = hold.inventory->SelfRef<PlayerInteractionManager>();
     crystal.wagonDragSound = AddSound(game, "Wagon Drag").SelfRef<AudioSource>();
     crystal.wagonIncline = AddSound(game, "Incline").SelfRef<AudioSource>();
     crystal.playerDrop = AddSound(game, "Drop").SelfRef<AudioSource>();
@@ -120,7 +144,7 @@ TEST(Crystal2Behaviour, PowersTheLiftAndSwapsTheMinerFourSecondsAfterTheArrival)
     RunFrames(game, 1);
 
     crystal.OnTriggerEnter(Touching("Wagon"));
-    EXPECT_EQ(inventory.secondReleases, 1);
+    ExpectLetGo(hold, "Activate Reflective Rays");
     EXPECT_TRUE(lift.lift->generatorActive);
     EXPECT_TRUE(crystal.generator->IsPlaying());
 

@@ -79,10 +79,12 @@ TEST(SlowdownTrigger, TheEndOfTheSlowMotionLeavesThePauseAlone) {
     SlowdownTrigger& slowdown = AddSlowdown(game);
     slowdown.OnTriggerEnter(Touching("Lava"));
     RunSeconds(game, 2.0);
-    game.SetTimeScale(0.0f);  // the pause menu
+    game.HoldTimeScale();  // the pause menu
 
     RunSeconds(game, 3.5);
-    EXPECT_EQ(game.GetTime().TimeScale(), 0.0f);
+    EXPECT_EQ(game.GetTime().TimeScale(), 0.0f) << "the game does not run on behind the pause panel";
+    game.ReleaseTimeScale();
+    EXPECT_EQ(game.GetTime().TimeScale(), 1.0f) << "and the slow motion is over when it resumes";
 }
 
 TEST(SlowdownTrigger, AReloadInsideTheSlowMotionLeavesNormalSpeed) {
@@ -95,6 +97,17 @@ TEST(SlowdownTrigger, AReloadInsideTheSlowMotionLeavesNormalSpeed) {
     RunFrames(game, 1);
 
     EXPECT_EQ(game.GetTime().TimeScale(), 1.0f);
+}
+
+TEST(SlowdownTrigger, AnotherSlowMotionStartedMeanwhileIsLeftToItsOwner) {
+    GameRig game;
+    SlowdownTrigger& slowdown = AddSlowdown(game);
+    slowdown.OnTriggerEnter(Touching("Lava"));
+    RunSeconds(game, 2.0);
+    game.SetTimeScale(0.5f);
+
+    RunSeconds(game, 3.5);
+    EXPECT_EQ(game.GetTime().TimeScale(), 0.5f);
 }
 
 TEST(SlowdownTrigger, ASecondEntryStartsItsOwnWait) {

@@ -5,6 +5,7 @@
 #include "app/script_taps.h"
 #include "camera_light/camera_light_types.h"
 #include "creatures/creatures_types.h"
+#include "levels/level3_4/level3_4_types.h"
 #include "levels/mine/mine_types.h"
 #include "platform/animation/animation_system.h"
 #include "platform/animation/animation_types.h"
@@ -39,6 +40,7 @@ void RegisterGameTypes(Game& game) {
     RegisterPropsTypes(types);
     RegisterCreaturesTypes(types);
     RegisterMineTypes(types);
+    RegisterLevel3And4Types(types);
 
     // What each widget hands to the operations its bindings call; a button passes nothing.
     ContentRules& rules = game.AddModule(std::make_unique<ContentRules>());

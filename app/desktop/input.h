@@ -1,28 +1,30 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include <SDL.h>
 
+#include "app/desktop/gamepad.h"
 #include "app/desktop/surface_rows.h"
 #include "platform/core/types.h"
+#include "platform/input/input_system.h"
 #include "platform/input/key.h"
 
 namespace lumivar {
 
-class InputSystem;
-
 // The game's name for an SDL key, or nothing for keys the game does not read.
 std::optional<Key> KeyFromSdl(SDL_Keycode key);
 
-// Feeds the window's keyboard, mouse and touch events to the input model.
+// Feeds the window's keyboard, mouse, touch and game controller events to
+// the input model (the controllers through GamepadFeeder).
 // Window and finger points become screen points (SurfaceFromScreen's
-// inverse). The first finger down is the pointer until it lifts (the
-// model has one pointer); further fingers are ignored meanwhile. SDL's
-// emulated mouse-from-touch events are ignored, so a touch counts once.
+// inverse). Every finger is a pointer of its own, so one can hold a control
+// while another taps; the mouse is kMousePointer. SDL's emulated
+// mouse-from-touch events are ignored, so a touch counts once.
 class DesktopInputFeeder {
 public:
-    explicit DesktopInputFeeder(InputSystem& input) : input_(input) {}
+    explicit DesktopInputFeeder(InputSystem& input) : input_(input), gamepads_(input) {}
 
     // `screenSize` is the drawing surface in pixels, which mouse coordinates
     // share (the window is not high-DPI).
@@ -35,8 +37,12 @@ private:
         return ScreenFromSurface({x * screenSize.x, y * screenSize.y}, screenSize.y);
     }
 
+    // Fingers get the non-negative ids; the negative ones name the mouse and
+    // the gamepads.
+    static PointerId FingerPointer(SDL_FingerID finger) { return static_cast<PointerId>(finger & INT64_MAX); }
+
     InputSystem& input_;
-    std::optional<SDL_FingerID> finger_;  // the touch that is the pointer
+    GamepadFeeder gamepads_;
 };
 
 }  // namespace lumivar

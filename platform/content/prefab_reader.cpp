@@ -187,7 +187,11 @@ std::string IncludeKey(const std::string& file) {
     return std::filesystem::absolute(file, error).lexically_normal().string();
 }
 
-std::string InstanceDisplayName(SceneBuild& build, const JsonValue& entry) {
+namespace {
+
+// Follows single roots that are instances themselves; `depth` stops a file
+// that includes itself, which the build reports.
+std::string DisplayName(SceneBuild& build, const JsonValue& entry, int depth) {
     const JsonValue* prefab = entry.Find("prefab");
     std::string file;
     std::string what;
@@ -206,9 +210,13 @@ std::string InstanceDisplayName(SceneBuild& build, const JsonValue& entry) {
     if (root == nullptr) return stem;
     const JsonValue* name = root->Find("name");
     if (name != nullptr && name->kind == JsonKind::String) return name->string;
-    if (root->Find("prefab") != nullptr) return InstanceDisplayName(build, *root);
+    if (root->Find("prefab") != nullptr) return depth > 0 ? DisplayName(build, *root, depth - 1) : stem;
     return "Object";
 }
+
+}  // namespace
+
+std::string InstanceDisplayName(SceneBuild& build, const JsonValue& entry) { return DisplayName(build, entry, 8); }
 
 void ReadInstance(SceneBuild& build, LoadedObject& instance) {
     const JsonValue& entry = *instance.json;

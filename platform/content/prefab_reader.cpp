@@ -27,8 +27,6 @@ bool OneOf(const std::string_view (&keys)[N], std::string_view key) {
     return false;
 }
 
-std::string Place(const std::string& file, int line) { return file + ":" + std::to_string(line); }
-
 // "active" for each object; a template stays inactive whatever the override says.
 void ReadActive(SceneBuild& build, const LoadedObject& owner, const JsonValue& entry,
                 const std::vector<SceneObject*>& objects) {
@@ -122,7 +120,7 @@ void ReadOverrides(SceneBuild& build, const LoadedObject& instance, const JsonVa
         LoadedObject owner;
         owner.path = member.key.empty() ? instance.path : instance.path + "/" + member.key;
         if (const ObjectOrigin* origin = build.Context().Origin(*object))
-            owner.note = "overriding " + Place(origin->file, origin->line);
+            owner.note = "overriding " + origin->Place();
         targets.push_back({&member.value, object, std::move(owner)});
     }
     for (const Target& target : targets) ReadOverride(build, target.owner, *target.entry, *target.object);

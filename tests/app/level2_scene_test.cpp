@@ -42,7 +42,7 @@ TEST(Level2Scene, ShippedContentPassesTheCheck) {
     LumivarProcess lumivar;
     std::vector<std::string> args = {"check", kContent + "/scenes/1.json", kContent + "/clips/camera.json"};
     for (const char* file : {"opening", "mine_wagon", "wagon_ride", "dark_stretch", "miner", "crystal_wagons", "lift",
-                             "hell_entrance", "level2_canvas"})
+                             "hell_entrance", "level2_interface"})
         args.push_back(kContent + "/levels/mine/" + file + ".json");
     for (const char* file : {"character", "wagon", "log_bridge", "chapter_title", "butterfly", "branch", "miner",
                              "level2_canvas", "level3_title"})

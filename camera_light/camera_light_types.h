@@ -4,7 +4,7 @@ namespace lumivar {
 
 class TypeRegistry;
 
-// The camera behaviours, by the names scenes, clips and buttons use.
+// The camera and companion-light behaviours, by the names scenes, clips and buttons use.
 void RegisterCameraLightTypes(TypeRegistry& types);
 
 }  // namespace lumivar

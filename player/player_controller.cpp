@@ -26,10 +26,16 @@ void PlayerController::Describe(TypeInfo<PlayerController>& t) {
     t.Operation("MovePlayerRight", &PlayerController::MovePlayerRight);
 }
 
-void PlayerController::OnFirstFrame() {
+// The own components are fetched on creation, not before the first frame:
+// contacts and button presses reach the controller while it is still
+// disabled, and they use both.
+void PlayerController::OnCreate() {
     if (RigidBody* body = GetComponent<RigidBody>()) rb2d = body->SelfRef<RigidBody>();
     if (AnimationController* animator = GetComponent<AnimationController>())
         playerAnimator = animator->SelfRef<AnimationController>();
+}
+
+void PlayerController::OnFirstFrame() {
     isJumping = false;
     movingRight = false;
     movingLeft = false;

@@ -19,8 +19,8 @@ public:
     static constexpr float kWalkSpeed = 15.0f;
     static constexpr float kJumpPause = 1.0f;  // seconds of game time between two jumps
 
-    Ref<RigidBody> rb2d;                         // the character's dynamic body, fetched before the first frame
-    Ref<AnimationController> playerAnimator;     // fetched before the first frame
+    Ref<RigidBody> rb2d;                         // the character's dynamic body, fetched on creation
+    Ref<AnimationController> playerAnimator;     // fetched on creation
     bool movingRight = false;                    // the right control is held
     bool movingLeft = false;                     // the left control is held (wins over right)
     bool canJump = false;                        // set by a contact with a non-wall; cleared by a jump and by walls
@@ -30,6 +30,7 @@ public:
 
     static void Describe(TypeInfo<PlayerController>& t);
 
+    void OnCreate() override;
     void OnFirstFrame() override;
     void OnPhysicsStep() override;
     void OnContactBegin(const Collision& other) override;

@@ -16,9 +16,7 @@ void PlayerDetectLavaBehaviour::OnTriggerEnter(const Collision& other) {
 
     if (butterflyAnimator) butterflyAnimator->SetTrigger("Die");
 
-    bool playerHasBranch = false;
-    ReadNamedBool(*playerInteractionManager, "playerHasBranch", playerHasBranch);
-    if (playerHasBranch && !ignited) {
+    if (playerInteractionManager->playerHasBranch && !ignited) {
         CallNamedOperation(*branchBehaviour, "IgniteBranch");
         ignited = true;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/animation/animation_controller.h"
 #include "platform/core/game.h"
+#include "player/player_interaction_manager.h"
 
 namespace lumivar {
 
@@ -10,7 +11,7 @@ namespace lumivar {
 class PlayerDetectLavaBehaviour : public Behaviour {
 public:
     Ref<AnimationController> butterflyAnimator;  // scene-set, may be empty; fired with "Die" on every lava touch
-    Ref<Behaviour> playerInteractionManager;     // scene-set; the inventory, read for "playerHasBranch"
+    Ref<PlayerInteractionManager> playerInteractionManager;  // scene-set; the inventory, read for playerHasBranch
     Ref<Behaviour> branchBehaviour;              // scene-set; the carried branch, told "IgniteBranch"
     bool ignited = false;                        // the branch burns; leaving the light no longer counts down
 

@@ -11,6 +11,7 @@
 #include "shell/music_manager.h"
 #include "shell/named_operation.h"
 #include "shell/save_keys.h"
+#include "shell/scene_reloaders.h"
 #include "shell/tagged_lookup.h"
 #include "shell/title_music_controller.h"
 
@@ -239,7 +240,7 @@ void MenuManager::HideCursor() { System(GetGame()).GetDisplay().SetCursorVisible
 
 void MenuManager::ExitGame() { System(GetGame()).GetApplication().Quit(0); }
 
-void MenuManager::RestartLevel() { GetGame().LoadScene(GetGame().ActiveSceneIndex()); }
+void MenuManager::RestartLevel() { ReloadActiveScene(GetGame()); }
 
 void MenuManager::ReloadScene() {
     Game& game = GetGame();

@@ -4,10 +4,12 @@ namespace lumivar {
 
 void MusicTrigger::Describe(TypeInfo<MusicTrigger>&) {}
 
-void MusicTrigger::OnFirstFrame() {
-    audioTriggered = false;
+// On creation: a trigger entry can reach a still disabled cue.
+void MusicTrigger::OnCreate() {
     if (AudioSource* own = GetComponent<AudioSource>()) audioSource = own->SelfRef<AudioSource>();
 }
+
+void MusicTrigger::OnFirstFrame() { audioTriggered = false; }
 
 void MusicTrigger::OnTriggerEnter(const Collision& other) {
     if (!other.CompareTag("Fox") || audioTriggered) return;

@@ -10,11 +10,12 @@ class MusicTrigger : public Behaviour {
 public:
     static void Describe(TypeInfo<MusicTrigger>& t);
 
+    void OnCreate() override;
     void OnFirstFrame() override;
     void OnTriggerEnter(const Collision& other) override;
 
 private:
-    Ref<AudioSource> audioSource;  // the own source, looked up before the first frame
+    Ref<AudioSource> audioSource;  // the own source, looked up on creation
     bool audioTriggered = false;   // the cue has played this scene load
 };
 

@@ -15,4 +15,9 @@ bool CallNamedOperation(Component& target, std::string_view operation, const Ope
 // type has no bool field of that name.
 bool ReadNamedBool(Component& target, std::string_view field, bool& value);
 
+// Writes a registered bool field, or an object reference field, of
+// `target`; false with a log line when the type has no such field.
+bool WriteNamedBool(Component& target, std::string_view field, bool value);
+bool WriteNamedObject(Component& target, std::string_view field, const Ref<SceneObject>& value);
+
 }  // namespace lumivar

@@ -84,7 +84,7 @@ void DesktopControls::Press(Game& game, ControlRole role) {
     if (held.keys++ > 0) return;  // already pressed by another key of the role
     Button* button = FindOnScreenControl(game, role);
     if (button == nullptr) return;
-    held.button = button->SelfRef<Button>();
+    held.button = button->SelfRef<Widget>();
     button->PointerDown(PointerEvent{});
     // A jump bound to the click jumps on the key's press, not its release.
     if (ClickWorksRole(*button, role)) button->Click();
@@ -93,7 +93,7 @@ void DesktopControls::Press(Game& game, ControlRole role) {
 void DesktopControls::Release(ControlRole role) {
     Held& held = held_[static_cast<size_t>(role)];
     if (held.keys == 0 || --held.keys > 0) return;
-    if (Button* button = held.button.Get()) button->PointerUp(PointerEvent{});
+    if (Widget* button = held.button.Get()) button->PointerUp(PointerEvent{});
     held.button.Reset();
 }
 
@@ -104,12 +104,15 @@ void DesktopControls::LatchInput(Game& game) {
         reportedOrder_ = true;
         game.Log().Write("desktop controls: added before the input system; keys reach the controls a frame late");
     }
-    for (const RoleKeys& entry : kRoleKeys) {
-        for (const Key key : entry.keys) {
-            if (input->GetKeyDown(key)) Press(game, entry.role);
+    for (Held& held : held_) ReleaseIfLost(held.button);
+    // Releases first, as the UI does: rolling from one arrow to the other in
+    // one frame ends the old press before the new one, so the walk goes on.
+    for (const RoleKeys& entry : kRoleKeys)
+        for (const Key key : entry.keys)
             if (input->GetKeyUp(key)) Release(entry.role);
-        }
-    }
+    for (const RoleKeys& entry : kRoleKeys)
+        for (const Key key : entry.keys)
+            if (input->GetKeyDown(key)) Press(game, entry.role);
 }
 
 void DesktopControls::SceneUnloading(Game&) {

@@ -9,6 +9,7 @@
 namespace lumivar {
 
 class Button;
+class Widget;
 class Game;
 
 // The on-screen controls a keyboard can work, by what they do.
@@ -22,12 +23,13 @@ enum class ControlRole { MoveLeft, MoveRight, Jump };
 Button* FindOnScreenControl(const Game& game, ControlRole role);
 
 // Desktop play: the arrow keys and A/D press and release the left and right
-// on-screen controls, Up, W and Space press the jump control. Runs in
+// on-screen controls, Up, W and Space press the jump control. Gamepads feed
+// these same keys (GamepadFeeder), so they work the same controls. Runs in
 // phase 1 after the input model has latched, so the controls' operations run
 // where UI presses do. A control pressed by a key is released on that same
 // button when the last key for it comes up, even if another canvas has been
-// shown meanwhile; like a finger's release, it is lost if that button has
-// stopped being live.
+// shown meanwhile; if that button leaves the screen first (its object or
+// canvas switched off), it is released then, as under a finger.
 //
 // Add it after the InputSystem (and the UI system).
 class DesktopControls : public EngineModule {
@@ -37,7 +39,7 @@ public:
 
 private:
     struct Held {
-        Ref<Button> button;  // the control pressed for this role, if any
+        Ref<Widget> button;  // the control pressed for this role, if any
         int keys = 0;        // keys of this role now held
     };
 

@@ -47,27 +47,24 @@ void DesktopInputFeeder::Handle(const SDL_Event& event, Vec2 screenSize) {
             input_.PointerMove(FromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y), screenSize));
             return;
         case SDL_FINGERDOWN:
-            if (finger_) return;
-            finger_ = event.tfinger.fingerId;
-            input_.PointerDown(FromFinger(event.tfinger.x, event.tfinger.y, screenSize));
+            input_.PointerDown(FromFinger(event.tfinger.x, event.tfinger.y, screenSize), FingerPointer(event.tfinger.fingerId));
             return;
         case SDL_FINGERMOTION:
-            if (finger_ != event.tfinger.fingerId) return;
-            input_.PointerMove(FromFinger(event.tfinger.x, event.tfinger.y, screenSize));
+            input_.PointerMove(FromFinger(event.tfinger.x, event.tfinger.y, screenSize), FingerPointer(event.tfinger.fingerId));
             return;
         case SDL_FINGERUP:
-            if (finger_ != event.tfinger.fingerId) return;
-            finger_.reset();
-            input_.PointerUp(FromFinger(event.tfinger.x, event.tfinger.y, screenSize));
+            input_.PointerUp(FromFinger(event.tfinger.x, event.tfinger.y, screenSize), FingerPointer(event.tfinger.fingerId));
             return;
         case SDL_WINDOWEVENT:
             // Keys released while another window has focus never reach us.
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                finger_.reset();
                 input_.ReleaseAll();
+                gamepads_.Forget();
             }
             return;
-        default: return;
+        default:
+            gamepads_.Handle(event);
+            return;
     }
 }
 

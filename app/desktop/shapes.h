@@ -12,7 +12,7 @@ namespace lumivar {
 // Colour with components in 0..1, clamped when turned into bytes.
 SDL_Color ToSdlColor(const Color& colour);
 
-// Filled shapes in screen pixels (origin top left, y down). Every shape is
+// Filled shapes in surface pixels (SDL's rows: origin top left, y down). Every shape is
 // cut into one-pixel-high spans on the pixel centres: on a window they go to
 // the renderer as a batch of filled rectangles; on an offscreen RGBA surface
 // they are written straight into its rows. SDL's own software fills store

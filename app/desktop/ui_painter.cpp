@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/desktop/shapes.h"
+#include "app/desktop/surface_rows.h"
 #include "app/desktop/text.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/button.h"
@@ -68,10 +69,7 @@ float LayoutScale(const SceneObject& object, const UiSystem& ui) {
 
 }  // namespace
 
-SDL_FRect UiPainter::ToSurface(const ScreenRect& rect) const {
-    const Vec2 size = rect.Size();
-    return SDL_FRect{rect.min.x, screenHeight_ - rect.max.y, size.x, size.y};
-}
+SDL_FRect UiPainter::ToSurface(const ScreenRect& rect) const { return SurfaceFromScreen(rect, screenHeight_); }
 
 void UiPainter::Draw(const UiSystem& ui) {
     screenHeight_ = ui.ScreenSize().y;

@@ -31,7 +31,6 @@ private:
     void DrawNode(const UiSystem& ui, const SceneObject& node, float scale, bool layerRoot);
     void DrawWidgets(const SceneObject& node, const SDL_FRect& box, float scale);
     void DrawOpenList(const UiSystem& ui, const Dropdown& dropdown);
-    // UI rectangles are bottom-up; the drawing surface is top-down.
     SDL_FRect ToSurface(const ScreenRect& rect) const;
 
     ShapePainter& shapes_;

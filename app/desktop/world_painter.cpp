@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/desktop/surface_rows.h"
 #include "platform/core/game.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
@@ -27,6 +28,11 @@ const Color kSpriteColliderEdge{0.10f, 0.10f, 0.12f, 0.45f};
 
 Vec3 Apply(const glm::mat4& m, const Vec3& p) { return Vec3(m * Vec4(p, 1.0f)); }
 
+// Where the camera shows a projected point on the surface it draws on.
+Vec2 OnSurface(const Camera& camera, const Vec3& screen) {
+    return SurfaceFromScreen(Vec2(screen.x, screen.y), static_cast<float>(camera.ViewportHeight()));
+}
+
 }  // namespace
 
 bool WorldPainter::ProjectAll(const Camera& camera) {
@@ -34,7 +40,7 @@ bool WorldPainter::ProjectAll(const Camera& camera) {
     for (const Vec3& p : world_) {
         const Vec3 screen = camera.WorldToScreen(p);
         if (screen.z <= 0.0f) return false;
-        points_.emplace_back(screen.x, screen.y);
+        points_.push_back(OnSurface(camera, screen));
     }
     return true;
 }
@@ -172,7 +178,7 @@ void WorldPainter::DrawParticles(const Camera& camera, const ParticleSystem& par
         const float radius = PixelLength(camera, centre, (0.2f + 0.3f * phase) * size);
         Color puff = colour;
         puff.a = std::clamp(colour.a, 0.0f, 1.0f) * (1.0f - phase) * 0.8f;
-        shapes_.SoftDisc(Vec2(screen.x, screen.y), radius, puff);
+        shapes_.SoftDisc(OnSurface(camera, screen), radius, puff);
     }
 }
 
@@ -182,7 +188,7 @@ void WorldPainter::DrawLight(const Camera& camera, const PointLight2D& light) {
     if (screen.z <= 0.0f) return;
     Color glow = light.color;
     glow.a = std::clamp(light.intensity, 0.0f, 1.0f) * std::clamp(light.color.a, 0.0f, 1.0f) * kLightStrength;
-    glow_.Draw(Vec2(screen.x, screen.y), PixelLength(camera, centre, light.radius), glow);
+    glow_.Draw(OnSurface(camera, screen), PixelLength(camera, centre, light.radius), glow);
 }
 
 void WorldPainter::DrawVignette(const Camera& camera) {

@@ -23,8 +23,9 @@ class Transform;
 // Draws the world as the main camera sees it, in greybox: colliders and
 // sprites as filled shapes, lines as polylines, particle systems as puffs,
 // lights as soft discs, the vignette as a darkened border. Every point goes
-// through Camera::WorldToScreen, the projection taps use too. Only reads the
-// models; the work lists are kept between frames.
+// through Camera::WorldToScreen, the projection taps use too, and onto the
+// surface's rows by SurfaceFromScreen. Only reads the models; the work lists
+// are kept between frames.
 class WorldPainter {
 public:
     WorldPainter(ShapePainter& shapes, GlowPainter& glow, VignettePainter& vignette)

@@ -41,9 +41,9 @@ struct ClipCurve {
     float EvaluateStep(float time) const;
 };
 
-// A call placed in a clip: `operation` on every live behaviour of the
-// animated object that has it, with no argument or one int, float, bool or
-// string.
+// A call placed in a clip: `operation` on every behaviour of the animated
+// object that has it, enabled or not, with no argument or one int, float,
+// bool, string or vector.
 struct ClipEvent {
     float time = 0.0f;
     std::string operation;

@@ -22,7 +22,7 @@ namespace lumivar {
 //   "loop" (default false).
 // - Events: "time" in [0, length], "call" the operation, optional "arg": an
 //   integral number is an int (it also reaches an operation taking a float),
-//   any other number a float, or a bool or a string.
+//   any other number a float, a bool, a string, or a vector [x, y, z].
 // - Curves: "path" from the animated object ("" or absent: the object
 //   itself; "A/B" a descendant), "property" and "keys" [[time, value], ...]
 //   with times in [0, length], never decreasing (an equal time makes a jump).

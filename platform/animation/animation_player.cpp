@@ -171,6 +171,8 @@ void AnimationPlayer::Start(int entry) {
     playing_ = entry;
     playhead_.Restart();
     ++starts_;
+    GetGame().GetTrace().Event("clip", {{"object", std::string_view(Object().Name())},
+                                        {"clip", std::string_view(entries_[entry].clip->name)}});
 }
 
 void AnimationPlayer::Play() {

@@ -43,7 +43,8 @@ private:
 // argument (an int also serves an operation that takes a float).
 void CheckClipEvents(const AnimationClip& clip, const SceneObject& root, std::vector<std::string>& errors);
 
-// Calls the event's operation on every live behaviour of `root` that has it.
+// Calls the event's operation on every behaviour of `root` that has it,
+// enabled or not.
 void FireClipEvent(Game& game, SceneObject& root, const ClipEvent& event);
 
 }  // namespace lumivar

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/animation/json_rules.h"
+#include "platform/core/vector_arg.h"
 
 namespace lumivar {
 
@@ -93,8 +94,18 @@ bool ParseEventArg(const JsonRules& rules, const JsonValue& arg, OperationArg& o
                 return false;
             }
             return true;
+        case JsonKind::Array: {
+            Vec3 vector;
+            if (!ReadVectorArg(arg, vector)) {
+                rules.Fault(arg.line, "'arg' as a vector must be three numbers [x, y, z]");
+                return false;
+            }
+            out = vector;
+            return true;
+        }
         default:
-            rules.Fault(arg.line, std::string("'arg' must be a number, bool or string, found ") + JsonKindName(arg.kind));
+            rules.Fault(arg.line, std::string("'arg' must be a number, bool, string or [x, y, z], found ") +
+                                      JsonKindName(arg.kind));
             return false;
     }
 }

@@ -41,7 +41,7 @@ void AudioSource::Play() {
         return;
     }
     Game& game = GetGame();
-    game.GetTrace().Event("play", {{"object", std::string_view(Object().Name())}});
+    game.GetTrace().Event("play", {{"object", std::string_view(Object().Name())}, {"clip", std::string_view(clip_.Name())}});
     if (clip_.IsEmpty()) {
         Halt();
         return;

@@ -7,6 +7,7 @@
 #include "platform/content/reference_reader.h"
 #include "platform/content/scene_build.h"
 #include "platform/core/game.h"
+#include "platform/core/vector_arg.h"
 
 namespace lumivar {
 
@@ -20,6 +21,10 @@ bool ArgFits(const JsonValue& arg, ArgKind kind) {
         case ArgKind::Float: return arg.kind == JsonKind::Number;
         case ArgKind::Bool: return arg.kind == JsonKind::Bool;
         case ArgKind::String: return arg.kind == JsonKind::String;
+        case ArgKind::Vec3: {
+            Vec3 unused;
+            return ReadVectorArg(arg, unused);
+        }
         case ArgKind::None: return true;  // the binding falls back to the plain operation
     }
     return false;
@@ -31,9 +36,15 @@ OperationArg MakeArg(const JsonValue& arg, ArgKind kind) {
         case ArgKind::Float: return static_cast<float>(arg.number);
         case ArgKind::Bool: return arg.boolean;
         case ArgKind::String: return arg.string;
+        case ArgKind::Vec3: {
+            Vec3 vector;
+            ReadVectorArg(arg, vector);
+            return vector;
+        }
         case ArgKind::None: break;
     }
     // The operation takes nothing: keep the value as written; Invoke falls back.
+    if (Vec3 vector; ReadVectorArg(arg, vector)) return vector;
     if (arg.IsInteger()) return static_cast<int>(arg.integer);
     if (arg.kind == JsonKind::Number) return static_cast<float>(arg.number);
     if (arg.kind == JsonKind::Bool) return arg.boolean;
@@ -44,6 +55,7 @@ const char* JsonArgKind(const JsonValue& arg) {
     if (arg.IsInteger()) return "an int";
     if (arg.kind == JsonKind::Number) return "a float";
     if (arg.kind == JsonKind::Bool) return "a bool";
+    if (arg.kind == JsonKind::Array) return "a vector";
     return "a string";
 }
 
@@ -54,6 +66,7 @@ bool ReadOneBinding(SceneBuild& build, const LoadedObject& owner, std::optional<
         return false;
     }
     bool ok = true;
+    std::string targetPath;
     for (const JsonMember& member : entry.members) {
         if (member.key != "target" && member.key != "call" && member.key != "arg") {
             build.Fault(member.value.line, &owner, label + "." + member.key, "unknown key");
@@ -66,7 +79,7 @@ bool ReadOneBinding(SceneBuild& build, const LoadedObject& owner, std::optional<
     if (target == nullptr || target->kind == JsonKind::Null) {
         build.Fault(entry.line, &owner, label + ".target", "missing target");
         ok = false;
-    } else if (!ReadObjectReference(build, owner, label + ".target", *target, binding.target)) {
+    } else if (!ReadObjectReference(build, owner, label + ".target", *target, binding.target, &targetPath)) {
         ok = false;
     }
     if (call == nullptr || call->kind != JsonKind::String || call->string.empty()) {
@@ -76,17 +89,18 @@ bool ReadOneBinding(SceneBuild& build, const LoadedObject& owner, std::optional<
     } else {
         binding.operation = call->string;
     }
-    if (arg != nullptr && arg->kind != JsonKind::Number && arg->kind != JsonKind::Bool && arg->kind != JsonKind::String) {
-        build.Fault(arg->line, &owner, label + ".arg", "expected a number, bool or string, got " + DescribeJson(*arg));
+    Vec3 vector;
+    const bool scalar = arg != nullptr && (arg->kind == JsonKind::Number || arg->kind == JsonKind::Bool ||
+                                           arg->kind == JsonKind::String);
+    if (arg != nullptr && !scalar && !ReadVectorArg(*arg, vector)) {
+        build.Fault(arg->line, &owner, label + ".arg",
+                    "expected a number, bool, string or [x, y, z], got " + DescribeJson(*arg));
         ok = false;
     }
     if (!ok) return false;
 
     // The operation must exist on the target with an argument it can take.
     const SceneObject& object = *binding.target.Get();
-    ReferenceText reference;
-    ParseReferenceText(target->string, reference);
-    const std::string& targetPath = build.FindObject(reference.id)->path;
     const OperationInfo* named = nullptr;
     for (const auto& component : object.Components()) {
         const OperationInfo* op = component->Type().FindOperation(binding.operation);

@@ -15,7 +15,7 @@ struct LoadedObject;
 // binding is checked against the target object's components: one of them
 // must have the operation, taking no argument or the kind of "arg" (without
 // "arg": the kind the widget passes, see ContentRules). An integer "arg" is
-// given as a float to an operation that takes a float.
+// given as a float to an operation that takes a float; [x, y, z] is a vector.
 bool ReadBindings(SceneBuild& build, const LoadedObject& owner, const TypeInfoBase& ownerType,
                   const FieldInfo& field, std::string_view label, const JsonValue& value,
                   std::vector<OperationBinding>& out);

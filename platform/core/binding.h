@@ -17,7 +17,7 @@ struct OperationBinding {
     std::string operation;
     OperationArg arg;  // fixed argument from the file, or none
 
-    // Calls the operation on every live behaviour of the target that has it,
+    // Calls the operation on every behaviour of the target that has it, enabled or not,
     // with the fixed argument or else `value` (the widget's value).
     void Invoke(Game& game, const OperationArg& value = {}) const;
 };

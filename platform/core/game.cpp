@@ -87,8 +87,24 @@ void Game::RunFrame(double unscaledDelta) {
 
 void Game::SetTimeScale(float scale) {
     scale = std::max(scale, 0.0f);
+    scaleAfterHold_ = scale;
+    if (timeScaleHeld_) return;
     time_.timeScale_ = scale;
     trace_.Event("time_scale", {{"value", static_cast<double>(scale)}});
+}
+
+void Game::HoldTimeScale() {
+    if (timeScaleHeld_) return;
+    scaleAfterHold_ = time_.timeScale_;
+    timeScaleHeld_ = true;
+    time_.timeScale_ = 0.0f;
+    trace_.Event("time_scale", {{"value", 0.0}});
+}
+
+void Game::ReleaseTimeScale() {
+    if (!timeScaleHeld_) return;
+    timeScaleHeld_ = false;
+    SetTimeScale(scaleAfterHold_);
 }
 
 SequenceClock Game::Clock() const { return {time_.frame_, time_.gameTime_, time_.realTime_}; }
@@ -140,10 +156,15 @@ void Game::CallOperation(Component& target, const OperationInfo& op, const Opera
 }
 
 int Game::SendOperation(SceneObject& object, std::string_view operation, const OperationArg& arg) {
+    // Every component of an active object, a disabled behaviour too: a set
+    // piece that disables a controller still expects its presses to set flags.
+    // Index loop: an operation may add components or deactivate the object.
     int called = 0;
-    for (size_t i = 0; i < object.components_.size(); ++i) {
+    for (size_t i = 0; i < object.components_.size() && object.ActiveInHierarchy(); ++i) {
         Component& c = *object.components_[i];
-        if (c.destroyed_ || !c.live_) continue;
+        if (c.destroyed_) continue;
+        const bool reached = c.type_->IsBehaviour() ? static_cast<Behaviour&>(c).created_ : c.live_;
+        if (!reached) continue;
         const OperationInfo* op = c.type_->FindOperation(operation);
         if (op == nullptr || op->arg != KindOf(arg)) continue;
         CallOperation(c, *op, arg);

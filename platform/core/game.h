@@ -45,7 +45,19 @@ public:
     // Runs one frame that took `unscaledDelta` seconds of real time.
     void RunFrame(double unscaledDelta);
     const Time& GetTime() const { return time_; }
+    // Negative scales count as 0. While the scale is held, a write only
+    // changes the scale the release will bring back.
     void SetTimeScale(float scale);
+    // The pause: holds the time scale at 0 until the release, which restores
+    // the scale the game had, or the last one written meanwhile. So a slow
+    // motion that ends under the pause panel does not set the game running
+    // behind it. Holding twice is holding once.
+    void HoldTimeScale();
+    void ReleaseTimeScale();
+    bool TimeScaleHeld() const { return timeScaleHeld_; }
+    // The scale the game runs at once nothing holds it: the scale now, or
+    // the one the release will bring back.
+    float UnheldTimeScale() const { return timeScaleHeld_ ? scaleAfterHold_ : time_.timeScale_; }
 
     // --- services ---------------------------------------------------------
     DebugLog& Log() { return log_; }
@@ -114,8 +126,9 @@ public:
     // hook stops alone; `hook` names it in the log line.
     template <typename F>
     void Guard(Behaviour& behaviour, const char* hook, F&& call);
-    // Calls the named operation on every live behaviour of `object` that has
-    // it (clip events, UI bindings); returns how many were called.
+    // Calls the named operation on every component of an active `object` that
+    // has it, disabled behaviours included (clip events, UI bindings);
+    // returns how many were called.
     int SendOperation(SceneObject& object, std::string_view operation, const OperationArg& arg);
     // Every behaviour of an active `object`, enabled or not: trigger and
     // contact events reach disabled behaviours too, so a behaviour can
@@ -163,6 +176,8 @@ private:
     ClassValueStore classValues_;
     Time time_;
     double physicsAccumulator_ = 0.0;
+    bool timeScaleHeld_ = false;  // the pause holds the scale at 0
+    float scaleAfterHold_ = 1.0f;  // what the release restores
 
     std::vector<std::unique_ptr<EngineModule>> modules_;
     std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order

@@ -35,6 +35,7 @@ const char* ArgKindName(ArgKind kind) {
         case ArgKind::Float: return "float";
         case ArgKind::Bool: return "bool";
         case ArgKind::String: return "string";
+        case ArgKind::Vec3: return "vector";
     }
     return "?";
 }
@@ -45,6 +46,7 @@ ArgKind KindOf(const OperationArg& arg) {
         case 2: return ArgKind::Float;
         case 3: return ArgKind::Bool;
         case 4: return ArgKind::String;
+        case 5: return ArgKind::Vec3;
         default: return ArgKind::None;
     }
 }

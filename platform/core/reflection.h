@@ -61,9 +61,10 @@ struct FieldInfo {
 };
 
 // The argument of an operation called by name (clip events, UI bindings).
-using OperationArg = std::variant<std::monostate, int, float, bool, std::string>;
+// Files write a vector as [x, y, z].
+using OperationArg = std::variant<std::monostate, int, float, bool, std::string, Vec3>;
 
-enum class ArgKind { None, Int, Float, Bool, String };
+enum class ArgKind { None, Int, Float, Bool, String, Vec3 };
 const char* ArgKindName(ArgKind kind);
 ArgKind KindOf(const OperationArg& arg);
 
@@ -125,6 +126,8 @@ template <>
 struct ArgOf<bool> { static constexpr ArgKind kind = ArgKind::Bool; };
 template <>
 struct ArgOf<std::string> { static constexpr ArgKind kind = ArgKind::String; };
+template <>
+struct ArgOf<Vec3> { static constexpr ArgKind kind = ArgKind::Vec3; };
 
 template <typename V>
 struct FieldKindOf;
@@ -219,6 +222,16 @@ public:
         using Arg = std::remove_cvref_t<A>;
         operations_.push_back({std::move(name), ArgOf<Arg>::kind, [op](Component& c, const OperationArg& arg) {
                                    (static_cast<T&>(c).*op)(std::get<Arg>(arg));
+                               }});
+        return *this;
+    }
+
+    // An operation on three floats, as SetOffset(x, y, z): called with a vector.
+    template <typename C>
+    TypeInfo& Operation(std::string name, void (C::*op)(float, float, float)) {
+        operations_.push_back({std::move(name), ArgKind::Vec3, [op](Component& c, const OperationArg& arg) {
+                                   const Vec3& v = std::get<Vec3>(arg);
+                                   (static_cast<T&>(c).*op)(v.x, v.y, v.z);
                                }});
         return *this;
     }

@@ -10,22 +10,26 @@ InputSystem::InputSystem() {
     // Feeding happens every frame; keep it off the allocator.
     queue_.reserve(64);
     unnamed_.reserve(16);
+    pointers_.reserve(12);
+    latched_.reserve(12);
 }
 
-void InputSystem::PressKey(Key key) { queue_.push_back({EventKind::KeyDown, static_cast<int>(Index(key)), {}}); }
-void InputSystem::ReleaseKey(Key key) { queue_.push_back({EventKind::KeyUp, static_cast<int>(Index(key)), {}}); }
-void InputSystem::PressUnnamedKey(int code) { queue_.push_back({EventKind::UnnamedDown, code, {}}); }
-void InputSystem::ReleaseUnnamedKey(int code) { queue_.push_back({EventKind::UnnamedUp, code, {}}); }
-void InputSystem::PointerDown(Vec2 screen) { queue_.push_back({EventKind::PointerDown, 0, screen}); }
-void InputSystem::PointerUp(Vec2 screen) { queue_.push_back({EventKind::PointerUp, 0, screen}); }
-void InputSystem::PointerMove(Vec2 screen) {
+void InputSystem::PressKey(Key key) { queue_.push_back({EventKind::KeyDown, static_cast<long long>(Index(key)), {}, false}); }
+void InputSystem::ReleaseKey(Key key) { queue_.push_back({EventKind::KeyUp, static_cast<long long>(Index(key)), {}, false}); }
+void InputSystem::PressUnnamedKey(int code) { queue_.push_back({EventKind::UnnamedDown, code, {}, false}); }
+void InputSystem::ReleaseUnnamedKey(int code) { queue_.push_back({EventKind::UnnamedUp, code, {}, false}); }
+void InputSystem::PointerDown(Vec2 screen, PointerId id) { queue_.push_back({EventKind::PointerDown, id, screen, true}); }
+void InputSystem::PointerUp(Vec2 screen, PointerId id) { queue_.push_back({EventKind::PointerUp, id, screen, true}); }
+void InputSystem::PointerButtonDown(PointerId id) { queue_.push_back({EventKind::PointerDown, id, {}, false}); }
+void InputSystem::PointerButtonUp(PointerId id) { queue_.push_back({EventKind::PointerUp, id, {}, false}); }
+void InputSystem::PointerMove(Vec2 screen, PointerId id) {
     // A mouse reports many moves a frame; only the last of a run matters.
-    if (!queue_.empty() && queue_.back().kind == EventKind::PointerMove)
+    if (!queue_.empty() && queue_.back().kind == EventKind::PointerMove && queue_.back().code == id)
         queue_.back().position = screen;
     else
-        queue_.push_back({EventKind::PointerMove, 0, screen});
+        queue_.push_back({EventKind::PointerMove, id, screen, true});
 }
-void InputSystem::ReleaseAll() { queue_.push_back({EventKind::ReleaseAll, 0, {}}); }
+void InputSystem::ReleaseAll() { queue_.push_back({EventKind::ReleaseAll, 0, {}, false}); }
 
 void InputSystem::BeginLatch(ButtonState& state) {
     state.down = false;
@@ -38,6 +42,7 @@ void InputSystem::BeginLatch(ButtonState& state) {
 }
 
 bool InputSystem::ApplyDown(ButtonState& state) {
+    if (state.holders++ > 0) return false;  // another holder has it down already
     if (state.releasePending) {  // down, up and down again before one latch: still held
         state.releasePending = false;
         return false;
@@ -49,6 +54,7 @@ bool InputSystem::ApplyDown(ButtonState& state) {
 }
 
 bool InputSystem::ApplyUp(ButtonState& state) {
+    if (state.holders == 0 || --state.holders > 0) return false;
     if (!state.held || state.releasePending) return false;
     if (state.down) {  // went down in this very latch: held for this frame, up in the next
         state.releasePending = true;
@@ -59,10 +65,49 @@ bool InputSystem::ApplyUp(ButtonState& state) {
     return true;
 }
 
+void InputSystem::ForceUp(ButtonState& state) {
+    if (state.holders == 0) return;
+    state.holders = 1;
+    ApplyUp(state);
+}
+
 InputSystem::UnnamedKey* InputSystem::FindUnnamed(int code) {
     for (UnnamedKey& key : unnamed_)
         if (key.code == code) return &key;
     return nullptr;
+}
+
+InputSystem::Pointer* InputSystem::FindPointer(PointerId id) {
+    for (Pointer& pointer : pointers_)
+        if (pointer.view.id == id) return &pointer;
+    return nullptr;
+}
+
+void InputSystem::PointerPressed(const Event& event) {
+    Pointer* pointer = FindPointer(event.code);
+    if (pointer == nullptr) {
+        pointers_.push_back({});
+        pointer = &pointers_.back();
+        pointer->view.id = event.code;
+    }
+    if (pointer->button.holders > 0) return;  // a pointer holds its button once
+    pointer->view.aimed = event.aimed;
+    pointer->view.position = event.position;
+    if (ApplyDown(pointer->button)) pointer->view.pressPosition = event.position;
+    if (event.aimed) latestPosition_ = latestPress_ = event.position;
+}
+
+void InputSystem::PointerReleased(Pointer& pointer, Vec2 at, bool force) {
+    pointer.view.position = at;
+    if (force)
+        ForceUp(pointer.button);
+    else
+        ApplyUp(pointer.button);
+    if (pointer.button.up)
+        pointer.view.releasePosition = at;
+    else if (pointer.button.releasePending)
+        pointer.pendingReleasePosition = at;
+    if (pointer.view.aimed) latestPosition_ = latestRelease_ = at;
 }
 
 void InputSystem::Apply(const Event& event) {
@@ -74,34 +119,35 @@ void InputSystem::Apply(const Event& event) {
         ApplyUp(keys_[event.code]);
         break;
     case EventKind::UnnamedDown: {
-        UnnamedKey* key = FindUnnamed(event.code);
+        const int code = static_cast<int>(event.code);
+        UnnamedKey* key = FindUnnamed(code);
         if (key == nullptr) {
-            unnamed_.push_back({event.code, {}});
+            unnamed_.push_back({code, {}});
             key = &unnamed_.back();
         }
         ApplyDown(key->state);
         break;
     }
     case EventKind::UnnamedUp:
-        if (UnnamedKey* key = FindUnnamed(event.code)) ApplyUp(key->state);
+        if (UnnamedKey* key = FindUnnamed(static_cast<int>(event.code))) ApplyUp(key->state);
         break;
     case EventKind::PointerDown:
-        pointer_.position = event.position;
-        if (ApplyDown(pointer_.button)) pointer_.pressPosition = event.position;
+        PointerPressed(event);
         break;
     case EventKind::PointerUp:
-        pointer_.position = event.position;
-        if (ApplyUp(pointer_.button)) pointer_.releasePosition = event.position;
-        else if (pointer_.button.releasePending) pointer_.pendingReleasePosition = event.position;
+        if (Pointer* pointer = FindPointer(event.code))
+            PointerReleased(*pointer, pointer->view.aimed ? event.position : pointer->view.position, false);
         break;
     case EventKind::PointerMove:
-        pointer_.position = event.position;
+        if (Pointer* pointer = FindPointer(event.code); pointer != nullptr && pointer->view.aimed) {
+            pointer->view.position = event.position;
+            latestPosition_ = event.position;
+        }
         break;
     case EventKind::ReleaseAll:
-        for (ButtonState& key : keys_) ApplyUp(key);
-        for (UnnamedKey& key : unnamed_) ApplyUp(key.state);
-        if (ApplyUp(pointer_.button)) pointer_.releasePosition = pointer_.position;
-        else if (pointer_.button.releasePending) pointer_.pendingReleasePosition = pointer_.position;
+        for (ButtonState& key : keys_) ForceUp(key);
+        for (UnnamedKey& key : unnamed_) ForceUp(key.state);
+        for (Pointer& pointer : pointers_) PointerReleased(pointer, pointer.view.position, true);
         break;
     }
 }
@@ -110,16 +156,42 @@ void InputSystem::LatchInput(Game& game) {
     for (ButtonState& key : keys_) BeginLatch(key);
     std::erase_if(unnamed_, [](const UnnamedKey& key) { return !key.state.held && !key.state.releasePending; });
     for (UnnamedKey& key : unnamed_) BeginLatch(key.state);
-    if (pointer_.button.releasePending) pointer_.releasePosition = pointer_.pendingReleasePosition;
-    BeginLatch(pointer_.button);
+    std::erase_if(pointers_, [](const Pointer& p) { return !p.button.held && !p.button.releasePending; });
+    for (Pointer& pointer : pointers_) {
+        if (pointer.button.releasePending) {
+            pointer.view.releasePosition = pointer.pendingReleasePosition;
+            if (pointer.view.aimed) latestRelease_ = pointer.pendingReleasePosition;
+        }
+        BeginLatch(pointer.button);
+    }
 
     for (const Event& event : queue_) Apply(event);
     queue_.clear();
+
+    latched_.clear();
+    for (Pointer& pointer : pointers_) {
+        pointer.view.held = pointer.button.held;
+        pointer.view.down = pointer.button.down;
+        pointer.view.up = pointer.button.up;
+        latched_.push_back(pointer.view);
+    }
     latchedFrame_ = game.GetTime().FrameCount();
 }
 
+bool InputSystem::GetPointerButton() const {
+    return std::any_of(latched_.begin(), latched_.end(), [](const PointerState& p) { return p.held; });
+}
+
+bool InputSystem::GetPointerButtonDown() const {
+    return std::any_of(latched_.begin(), latched_.end(), [](const PointerState& p) { return p.down; });
+}
+
+bool InputSystem::GetPointerButtonUp() const {
+    return std::any_of(latched_.begin(), latched_.end(), [](const PointerState& p) { return p.up; });
+}
+
 bool InputSystem::AnyKey() const {
-    if (pointer_.button.held) return true;
+    if (GetPointerButton()) return true;
     for (const ButtonState& key : keys_)
         if (key.held) return true;
     for (const UnnamedKey& key : unnamed_)

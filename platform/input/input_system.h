@@ -11,7 +11,25 @@ namespace lumivar {
 
 enum class Axis { Horizontal, Vertical };
 
-// Keys and the primary pointer button as the game sees them in one frame.
+// Names one pointer: the mouse, one finger, or a button that presses the
+// pointer button without pointing anywhere (a gamepad's attack button).
+using PointerId = long long;
+inline constexpr PointerId kMousePointer = -1;
+
+// One pointer as the latched frame has it. Fingers come and go: a pointer
+// is listed while it is held and in the frame it comes up.
+struct PointerState {
+    PointerId id = kMousePointer;
+    bool aimed = true;  // it has a place on the screen; an unaimed press reaches no widget and taps nothing
+    bool held = false;
+    bool down = false;  // went down in the latched frame
+    bool up = false;    // came up in the latched frame
+    Vec2 position{0.0f};         // where it is now
+    Vec2 pressPosition{0.0f};    // where the press of this frame went down
+    Vec2 releasePosition{0.0f};  // where the release of this frame came up
+};
+
+// Keys and pointers as the game sees them in one frame.
 //
 // Feeders (the desktop window between frames, the input script at the start
 // of phase 1) queue what happened; LatchInput applies the queue once per
@@ -19,8 +37,16 @@ enum class Axis { Horizontal, Vertical };
 // pressed and released before the same latch is still held for that one
 // frame: a tap shorter than a frame is never lost.
 //
-// Screen points are pixels from the bottom-left corner of the screen, y up
-// (the window's feeder flips SDL's top-down rows). Touches are the pointer.
+// A key is held while anything holds it: each PressKey adds a holder (a
+// keyboard key, a gamepad button, the input script), each ReleaseKey takes
+// one away, so two keys or devices for one key never release each other.
+//
+// Several pointers can be held at once (a finger on "right" while another
+// taps "jump"); the UI routes each on its own. The pointer button is the
+// primary one the game reads: held while any pointer is held, down in a
+// frame in which any pointer went down, so on a touch screen every touch is
+// a press of it. Screen points are pixels from the bottom-left corner of the
+// screen, y up, as the camera and the UI layout count them.
 class InputSystem : public EngineModule {
 public:
     InputSystem();
@@ -32,10 +58,14 @@ public:
     // key code). They only count for AnyKey.
     void PressUnnamedKey(int code);
     void ReleaseUnnamedKey(int code);
-    void PointerDown(Vec2 screen);
-    void PointerUp(Vec2 screen);
-    void PointerMove(Vec2 screen);
-    // Lets go of every key and the pointer (the window lost focus).
+    void PointerDown(Vec2 screen, PointerId id = kMousePointer);
+    void PointerUp(Vec2 screen, PointerId id = kMousePointer);
+    // Moves of a pointer that is not held are dropped: nothing hovers.
+    void PointerMove(Vec2 screen, PointerId id = kMousePointer);
+    // The pointer button pressed and let go without a place on the screen.
+    void PointerButtonDown(PointerId id);
+    void PointerButtonUp(PointerId id);
+    // Lets go of every key and pointer (the window lost focus).
     void ReleaseAll();
 
     // Phase 1: applies what was fed since the last latch.
@@ -51,14 +81,16 @@ public:
     // Any key, named or not, or the pointer button (so any touch) is held.
     bool AnyKey() const;
 
-    bool GetPointerButton() const { return pointer_.button.held; }
-    bool GetPointerButtonDown() const { return pointer_.button.down; }
-    bool GetPointerButtonUp() const { return pointer_.button.up; }
-    // Where the pointer is now, where the press of this frame went down and
-    // where the release of this frame came up.
-    Vec2 PointerPosition() const { return pointer_.position; }
-    Vec2 PointerPressPosition() const { return pointer_.pressPosition; }
-    Vec2 PointerReleasePosition() const { return pointer_.releasePosition; }
+    bool GetPointerButton() const;
+    bool GetPointerButtonDown() const;
+    bool GetPointerButtonUp() const;
+    // Of the latest pointer to act: where it is now, where the latest press
+    // of this frame went down and where the latest release came up.
+    Vec2 PointerPosition() const { return latestPosition_; }
+    Vec2 PointerPressPosition() const { return latestPress_; }
+    Vec2 PointerReleasePosition() const { return latestRelease_; }
+    // Every pointer held or let go in the latched frame, in the order they went down.
+    const std::vector<PointerState>& Pointers() const { return latched_; }
 
     // -1, 0 or 1 from the arrow keys, unsmoothed; opposite keys cancel.
     float GetAxis(Axis axis) const;
@@ -66,17 +98,21 @@ public:
 private:
     // One button's state across latches.
     struct ButtonState {
+        int holders = 0;              // the presses that hold it now
         bool held = false;
         bool down = false;            // went down in the latched frame
         bool up = false;              // came up in the latched frame
         bool releasePending = false;  // pressed and released before one latch: let go at the next
     };
 
-    enum class EventKind : unsigned char { KeyDown, KeyUp, UnnamedDown, UnnamedUp, PointerDown, PointerUp, PointerMove, ReleaseAll };
+    enum class EventKind : unsigned char {
+        KeyDown, KeyUp, UnnamedDown, UnnamedUp, PointerDown, PointerUp, PointerMove, ReleaseAll
+    };
     struct Event {
         EventKind kind;
-        int code;  // Key index or unnamed key code
+        long long code;  // Key index, unnamed key code or pointer id
         Vec2 position;
+        bool aimed;      // pointer events
     };
 
     struct UnnamedKey {
@@ -86,9 +122,7 @@ private:
 
     struct Pointer {
         ButtonState button;
-        Vec2 position{0.0f};
-        Vec2 pressPosition{0.0f};
-        Vec2 releasePosition{0.0f};
+        PointerState view;  // what readers see; its flags are copied from `button` at the latch
         Vec2 pendingReleasePosition{0.0f};
     };
 
@@ -96,13 +130,21 @@ private:
     static void BeginLatch(ButtonState& state);
     static bool ApplyDown(ButtonState& state);  // true if it went down now
     static bool ApplyUp(ButtonState& state);    // true if it came up now
+    static void ForceUp(ButtonState& state);    // every holder lets go
     void Apply(const Event& event);
     UnnamedKey* FindUnnamed(int code);
+    Pointer* FindPointer(PointerId id);
+    void PointerPressed(const Event& event);
+    void PointerReleased(Pointer& pointer, Vec2 at, bool force);
 
     std::vector<Event> queue_;  // fed since the last latch, in order
     std::array<ButtonState, kKeyCount> keys_{};
     std::vector<UnnamedKey> unnamed_;  // held unnamed keys (and ones released this frame)
-    Pointer pointer_;
+    std::vector<Pointer> pointers_;    // held pointers (and ones released this frame)
+    std::vector<PointerState> latched_;
+    Vec2 latestPosition_{0.0f};
+    Vec2 latestPress_{0.0f};
+    Vec2 latestRelease_{0.0f};
     unsigned long long latchedFrame_ = 0;
 };
 

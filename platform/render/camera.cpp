@@ -41,13 +41,13 @@ Vec3 Camera::WorldToScreen(const Vec3& world) const {
     const float halfHeight = depth * TanHalfFieldOfView(fieldOfView);  // of the view at that depth
     const float ndcX = local.x / (halfHeight * Aspect());
     const float ndcY = local.y / halfHeight;
-    return {(ndcX + 1.0f) * 0.5f * width, (1.0f - ndcY) * 0.5f * height, depth};
+    return {(ndcX + 1.0f) * 0.5f * width, (ndcY + 1.0f) * 0.5f * height, depth};
 }
 
 std::optional<Vec3> Camera::ScreenToWorld(const Vec2& screen) const {
     const Transform& transform = GetTransform();
     const float ndcX = screen.x / static_cast<float>(viewportWidth_) * 2.0f - 1.0f;
-    const float ndcY = 1.0f - screen.y / static_cast<float>(viewportHeight_) * 2.0f;
+    const float ndcY = screen.y / static_cast<float>(viewportHeight_) * 2.0f - 1.0f;
     const float tanHalf = TanHalfFieldOfView(fieldOfView);
     const Vec3 direction = transform.Rotation() * Vec3(ndcX * tanHalf * Aspect(), ndcY * tanHalf, 1.0f);
     if (std::fabs(direction.z) <= kVectorEpsilon) return std::nullopt;  // parallel to the plane

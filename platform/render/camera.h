@@ -12,7 +12,8 @@ class Game;
 // A perspective camera. It sits where its transform puts it (the main camera
 // at z = -33) and looks along its own +z axis, world +z when unrotated, with
 // world +y up on screen. Screen coordinates are pixels of the viewport,
-// origin at the top left, y growing downward.
+// origin at the bottom left, y up: the convention of the UI layout and the
+// pointer too, so a pointer's point projects with no conversion.
 class Camera : public Behaviour {
 public:
     static constexpr int kDefaultViewportWidth = 1280;

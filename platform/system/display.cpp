@@ -46,4 +46,10 @@ bool Display::SetSleepTimeout(int timeout) {
     return true;
 }
 
+void Display::SetCursorVisible(bool visible) {
+    if (visible == cursorVisible_) return;
+    cursorVisible_ = visible;
+    if (cursorObserver_) cursorObserver_(visible);
+}
+
 }  // namespace lumivar

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -73,7 +74,11 @@ public:
     bool SetSleepTimeout(int timeout);
 
     bool CursorVisible() const { return cursorVisible_; }
-    void SetCursorVisible(bool visible) { cursorVisible_ = visible; }
+    // Tells the observer (the trace) when the cursor is shown or hidden;
+    // setting the state it already has changes nothing.
+    void SetCursorVisible(bool visible);
+    using CursorObserver = std::function<void(bool visible)>;
+    void SetCursorObserver(CursorObserver observer) { cursorObserver_ = std::move(observer); }
 
     lumivar::SystemLanguage SystemLanguage() const { return systemLanguage_; }
     void SetSystemLanguage(lumivar::SystemLanguage language) { systemLanguage_ = language; }
@@ -88,6 +93,7 @@ private:
     int targetFrameRate_ = -1;                              // the platform's default
     int sleepTimeout_ = lumivar::SleepTimeout::SystemSetting;  // as the system says
     bool cursorVisible_ = true;                             // shown
+    CursorObserver cursorObserver_;                         // may be empty
     lumivar::SystemLanguage systemLanguage_ = lumivar::SystemLanguage::English;  // from the locale
 };
 

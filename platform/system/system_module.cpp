@@ -34,6 +34,7 @@ SystemModule::SystemModule(Game& game, std::filesystem::path preferencePath, con
         }
     });
     application_.SetQuitObserver([&trace](int code) { trace.Event("quit", {{"code", code}}); });
+    display_.SetCursorObserver([&trace](bool visible) { trace.Event("cursor", {{"visible", visible}}); });
 }
 
 void SystemModule::EndOfFrame(Game&) { preferences_.Flush(); }

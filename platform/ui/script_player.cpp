@@ -27,6 +27,7 @@ void ScriptPlayer::LatchInput(Game& game) {
     if (input_.LatchedFrame() == frame)
         throw std::logic_error("ScriptPlayer ran after the InputSystem latched this frame: add the script player first");
     const double now = game.GetTime().RealTime() + kTimeTolerance;
+    ReleaseIfLost(pressed_);
 
     // 1. Keys whose time is up; never in the frame they went down.
     std::erase_if(held_, [&](const HeldKey& h) { return h.pressedFrame < frame && now >= h.releaseAt; });

@@ -23,7 +23,8 @@ class Widget;
 // click, down and up act on the widget of the named object directly, as a
 // person's finger would but without its position (so only on a widget that
 // is interactable and on a canvas that is shown); an `up` on the widget of
-// the last `down` is also its click. tap goes to the tap handler.
+// the last `down` is also its click, and that widget is released at once if
+// it leaves the screen while held. tap goes to the tap handler.
 // A name that finds no such object or widget writes a line to the debug log
 // and the run goes on.
 class ScriptPlayer : public EngineModule {

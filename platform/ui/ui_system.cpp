@@ -13,28 +13,51 @@
 
 namespace lumivar {
 
-UiSystem::UiSystem(InputSystem& input) : input_(input) { canvases_.reserve(16); }
+UiSystem::UiSystem(InputSystem& input) : input_(input) {
+    canvases_.reserve(16);
+    presses_.reserve(12);
+}
 
 void UiSystem::LatchInput(Game& game) {
     if (input_.LatchedFrame() != game.GetTime().FrameCount())
         throw std::logic_error("UiSystem ran before the InputSystem latched this frame: add the input module first");
 
-    // A release before a press: a press that came up and a new one that went
-    // down in one frame end the old press first. A drag is reported for any
-    // movement since the last frame, also the one that ended in the release.
-    if (input_.GetPointerButtonUp()) {
-        const Vec2 at = input_.PointerReleasePosition();
-        if (at != lastPointer_) Drag(at);
-        Release(at);
-        lastPointer_ = at;
+    // Controls that left the screen while held let go before anything new happens.
+    for (HeldPointer& held : presses_) ReleaseIfLost(held.widget);
+
+    for (const PointerState& pointer : input_.Pointers()) {
+        if (!pointer.aimed) continue;
+        // A release before a press: a pointer that came up and went down
+        // again in one frame ends its old press first. A drag is reported
+        // for any movement since the last frame, also the one that ended in
+        // the release.
+        if (pointer.up) {
+            if (HeldPointer* held = FindHeld(pointer.id)) {
+                const Vec2 at = pointer.releasePosition;
+                if (at != held->last) Drag(*held, at);
+                Release(*held, at);
+            }
+            std::erase_if(presses_, [&](const HeldPointer& h) { return h.pointer == pointer.id; });
+        }
+        if (pointer.down) {
+            HeldPointer* held = FindHeld(pointer.id);
+            if (held == nullptr) held = &presses_.emplace_back(HeldPointer{pointer.id, {}, -1, {}});
+            held->last = pointer.pressPosition;
+            Press(game, *held, pointer.pressPosition);  // operations never reach this list
+        }
+        if (pointer.held) {
+            if (HeldPointer* held = FindHeld(pointer.id); held != nullptr && pointer.position != held->last) {
+                Drag(*held, pointer.position);
+                held->last = pointer.position;
+            }
+        }
     }
-    if (input_.GetPointerButtonDown()) {
-        lastPointer_ = input_.PointerPressPosition();
-        Press(game, lastPointer_);
-    }
-    const Vec2 pointer = input_.PointerPosition();
-    if (input_.GetPointerButton() && pointer != lastPointer_) Drag(pointer);
-    lastPointer_ = pointer;
+}
+
+UiSystem::HeldPointer* UiSystem::FindHeld(PointerId pointer) {
+    for (HeldPointer& held : presses_)
+        if (held.pointer == pointer) return &held;
+    return nullptr;
 }
 
 // --- layout -------------------------------------------------------------
@@ -144,12 +167,14 @@ void UiSystem::RemoveCanvas(const Canvas& canvas) {
 
 // --- pointer routing ------------------------------------------------------
 
-void UiSystem::Press(Game& game, Vec2 screen) {
+void UiSystem::Press(Game& game, HeldPointer& held, Vec2 screen) {
+    held.widget = {};
+    held.row = -1;
     if (Dropdown* open = openDropdown_.Get()) {
         const int row = open->IsInteractable() ? DropdownRowAt(*open, screen) : -1;
         if (row >= 0) {
-            pressed_ = open->SelfRef<Widget>();
-            pressedRow_ = row;
+            held.widget = open->SelfRef<Widget>();
+            held.row = row;
         } else {
             openDropdown_ = {};  // a press beside the open list only closes it
         }
@@ -166,22 +191,21 @@ void UiSystem::Press(Game& game, Vec2 screen) {
         }
         return;
     }
-    pressed_ = widget->SelfRef<Widget>();
-    pressedRow_ = -1;
+    held.widget = widget->SelfRef<Widget>();
     widget->PointerDown({screen, ScreenRectOf(widget->Object())});
 }
 
-void UiSystem::Drag(Vec2 screen) {
-    Widget* widget = pressed_.Get();
-    if (widget == nullptr || pressedRow_ >= 0) return;
+void UiSystem::Drag(const HeldPointer& held, Vec2 screen) {
+    Widget* widget = held.widget.Get();
+    if (widget == nullptr || held.row >= 0) return;
     widget->PointerDrag({screen, ScreenRectOf(widget->Object())});
 }
 
-void UiSystem::Release(Vec2 screen) {
-    const Ref<Widget> pressed = pressed_;
-    const int row = pressedRow_;
-    pressed_ = {};
-    pressedRow_ = -1;
+void UiSystem::Release(HeldPointer& held, Vec2 screen) {
+    const Ref<Widget> pressed = held.widget;
+    const int row = held.row;
+    held.widget = {};
+    held.row = -1;
     Widget* widget = pressed.Get();
     if (widget == nullptr) return;
 

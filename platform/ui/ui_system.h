@@ -7,13 +7,13 @@
 #include "platform/core/engine_module.h"
 #include "platform/core/handle.h"
 #include "platform/core/types.h"
+#include "platform/input/input_system.h"
 #include "platform/ui/screen_rect.h"
 
 namespace lumivar {
 
 class Canvas;
 class Dropdown;
-class InputSystem;
 class SceneObject;
 class Widget;
 
@@ -27,7 +27,11 @@ class Widget;
 // interactable, or lie under a canvas group that lets rays through, are
 // transparent to the pointer. A press no widget takes is a tap on the world.
 // The release goes to the widget that took the press, and is a click when
-// it comes up over that same widget.
+// it comes up over that same widget. Each pointer (the mouse, every finger)
+// has a press of its own, so one finger can hold a control while another
+// taps. A widget that leaves the screen while held (its object or canvas
+// switched off) gets its release at the next latch, and the pointer's own
+// release later does nothing.
 class UiSystem : public EngineModule {
 public:
     explicit UiSystem(InputSystem& input);
@@ -72,9 +76,18 @@ private:
     bool Reaches(const Widget& widget, Vec2 screen) const;
     int DropdownRowAt(const Dropdown& dropdown, Vec2 screen) const;
 
-    void Press(Game& game, Vec2 screen);
-    void Drag(Vec2 screen);
-    void Release(Vec2 screen);
+    // What one pointer holds.
+    struct HeldPointer {
+        PointerId pointer;
+        Ref<Widget> widget;  // the widget that took it; empty if none did or it was released already
+        int row = -1;        // the row of the open list it went down on, or -1
+        Vec2 last{0.0f};     // drags are reported when the pointer moves
+    };
+
+    HeldPointer* FindHeld(PointerId pointer);
+    void Press(Game& game, HeldPointer& held, Vec2 screen);
+    void Drag(const HeldPointer& held, Vec2 screen);
+    void Release(HeldPointer& held, Vec2 screen);
 
     InputSystem& input_;
     Vec2 screenSize_{1920.0f, 1080.0f};
@@ -83,10 +96,8 @@ private:
     mutable std::vector<CanvasEntry> canvases_;  // sorted on use: sorting orders may change
     unsigned long long nextSequence_ = 0;
 
-    Ref<Widget> pressed_;     // the widget that took the current press
-    int pressedRow_ = -1;     // the row of the open list it went down on, or -1
+    std::vector<HeldPointer> presses_;  // one per pointer held, in the order they went down
     Ref<Dropdown> openDropdown_;
-    Vec2 lastPointer_{0.0f};  // drags are reported when the pointer moves
 };
 
 }  // namespace lumivar

@@ -1,6 +1,7 @@
 #include "platform/ui/widget.h"
 
 #include "platform/core/game.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 
 namespace lumivar {
@@ -23,6 +24,19 @@ void Widget::PointerUp(const PointerEvent& event) {
 
 void Widget::Click() {
     if (IsInteractable()) HandleClick();
+}
+
+bool Widget::IsShown() const { return IsLive() && !UnderHiddenCanvas(Object()); }
+
+void Widget::ReleaseLostPress() {
+    if (!Object().IsDestroyed()) HandlePointerUp({});
+}
+
+void ReleaseIfLost(Ref<Widget>& held) {
+    Widget* widget = held.Get();
+    if (widget != nullptr && widget->IsShown()) return;
+    held.Reset();
+    if (widget != nullptr) widget->ReleaseLostPress();
 }
 
 void Widget::InvokeBindings(const std::vector<OperationBinding>& bindings, const OperationArg& value) {

@@ -6,6 +6,7 @@
 
 #include "platform/core/binding.h"
 #include "platform/core/component.h"
+#include "platform/core/handle.h"
 #include "platform/core/reflection.h"
 #include "platform/core/types.h"
 #include "platform/ui/screen_rect.h"
@@ -45,6 +46,14 @@ public:
     void PointerUp(const PointerEvent& event);
     void Click();
 
+    // On the screen to be held: live and under no switched-off canvas.
+    bool IsShown() const;
+    // Ends a press that this widget took and then left the screen with (its
+    // object or canvas switched off): the release runs as a pointer-up's
+    // would, live or not, so a held control never stays held and the
+    // character does not walk on.
+    void ReleaseLostPress();
+
 protected:
     virtual void HandlePointerDown(const PointerEvent&) {}
     virtual void HandlePointerDrag(const PointerEvent&) {}
@@ -54,5 +63,10 @@ protected:
     // Calls each binding with the widget's value.
     void InvokeBindings(const std::vector<OperationBinding>& bindings, const OperationArg& value = {});
 };
+
+// For whatever holds a press on a widget (a pointer, a key, the input
+// script): once the widget has left the screen, ends the press and empties
+// `held`. A destroyed widget has no release left to give.
+void ReleaseIfLost(Ref<Widget>& held);
 
 }  // namespace lumivar

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/desktop/offscreen.h"
+#include "app/desktop/surface_rows.h"
 #include "platform/core/game.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
@@ -73,10 +74,14 @@ protected:
 
     void Draw() { target->Draw(game); }
     SDL_Color Pixel(int x, int y) const { return target->PixelAt(x, y); }
-    // The pixel where the camera shows a world point.
-    SDL_Color PixelOf(Vec3 world) const {
+    // The surface pixel where the camera shows a world point.
+    Vec2 SurfacePointOf(Vec3 world) const {
         const Vec3 screen = camera.WorldToScreen(world);
-        return Pixel(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        return SurfaceFromScreen(Vec2(screen.x, screen.y), static_cast<float>(kHeight));
+    }
+    SDL_Color PixelOf(Vec3 world) const {
+        const Vec2 at = SurfacePointOf(world);
+        return Pixel(static_cast<int>(at.x), static_cast<int>(at.y));
     }
     SDL_Color Background() const { return ToSdlColor(kGreyboxBackground); }
 };

@@ -89,21 +89,25 @@ TEST_F(DesktopInputTest, ThePointerIsFedFromTheBottomLeft) {
     EXPECT_EQ(input.PointerReleasePosition(), Vec2(120.0f, 290.0f));
 }
 
-TEST_F(DesktopInputTest, TheFirstFingerIsThePointerAndTouchCountsOnce) {
+TEST_F(DesktopInputTest, EveryFingerIsAPointerAndATouchCountsOnce) {
     Feed(Finger(SDL_FINGERDOWN, 7, 0.25f, 0.75f));
     Feed(MouseButton(SDL_MOUSEBUTTONDOWN, 160, 270, SDL_TOUCH_MOUSEID));  // SDL's copy of the touch
-    Feed(Finger(SDL_FINGERDOWN, 8, 0.9f, 0.1f));                           // a second finger
+    Feed(Finger(SDL_FINGERDOWN, 8, 0.9f, 0.1f));
     Frame();
-    EXPECT_TRUE(input.GetPointerButtonDown());
-    EXPECT_EQ(input.PointerPressPosition(), Vec2(160.0f, 90.0f));
+    ASSERT_EQ(input.Pointers().size(), 2u) << "two fingers, and no mouse";
+    EXPECT_EQ(input.Pointers()[0].pressPosition, Vec2(160.0f, 90.0f));
+    EXPECT_EQ(input.Pointers()[1].pressPosition, Vec2(576.0f, 324.0f));
+    EXPECT_NE(input.Pointers()[0].id, input.Pointers()[1].id);
 
-    Feed(Finger(SDL_FINGERUP, 8, 0.9f, 0.1f));
+    Feed(Finger(SDL_FINGERMOTION, 8, 0.5f, 0.5f));
+    Feed(Finger(SDL_FINGERUP, 7, 0.25f, 0.75f));
     Frame();
-    EXPECT_TRUE(input.GetPointerButton()) << "the second finger lifting is not the pointer's release";
-    Feed(Finger(SDL_FINGERUP, 7, 0.5f, 0.5f));
+    EXPECT_TRUE(input.Pointers()[0].up);
+    EXPECT_EQ(input.Pointers()[1].position, Vec2(320.0f, 180.0f));
+    EXPECT_TRUE(input.GetPointerButton()) << "the second finger still holds";
+    Feed(Finger(SDL_FINGERUP, 8, 0.5f, 0.5f));
     Frame();
-    EXPECT_TRUE(input.GetPointerButtonUp());
-    EXPECT_EQ(input.PointerReleasePosition(), Vec2(320.0f, 180.0f));
+    EXPECT_FALSE(input.GetPointerButton());
 }
 
 TEST_F(DesktopInputTest, LosingFocusLetsGoOfEverything) {

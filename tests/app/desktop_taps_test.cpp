@@ -38,9 +38,9 @@ protected:
         return torch.AddComponent<Tappable>();
     }
 
-    // Pixel rows counted from the top, as in the picture.
+    // Taps the centre of a pixel of the picture.
     void TapPixel(int x, int y) {
-        const Vec2 screen(static_cast<float>(x) + 0.5f, static_cast<float>(kHeight - y) - 0.5f);
+        const Vec2 screen = ScreenFromSurface({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}, kHeight);
         modules.input.PointerDown(screen);
         game.RunFrame(testing::kFrame);
         modules.input.PointerUp(screen);
@@ -53,7 +53,7 @@ TEST_F(DesktopTapsTest, TappingWhereAColliderIsDrawnTapsIt) {
     Draw();
     // Find the torch's left edge in the picture, as a person would, and tap
     // just inside it (the edge line straddles the shape's border).
-    const int row = static_cast<int>(camera.WorldToScreen({4.0f, 2.0f, 0.0f}).y);
+    const int row = static_cast<int>(SurfacePointOf({4.0f, 2.0f, 0.0f}).y);
     int edge = -1;
     for (int x = 160; x < kWidth && edge < 0; ++x)
         if (!SameColour(Pixel(x, row), kGreyboxBackground)) edge = x;

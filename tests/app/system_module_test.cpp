@@ -35,16 +35,21 @@ TEST(SystemModule, WritesOfAFrameReachTheFileAtItsEnd) {
     EXPECT_EQ(reread.Preferences().GetInt("Continue"), 4);
 }
 
-TEST(SystemModule, PreferenceWritesAndQuitAreTraced) {
+TEST(SystemModule, PreferenceWritesCursorChangesAndQuitAreTraced) {
     TestGame game;
     SystemModule& system = game.AddModule(std::make_unique<SystemModule>(game, "", kNoEnvironment));
     system.Preferences().SetInt("UnlockedCheckpoints", 2);
     system.Preferences().SetFloat("Volume", 0.1f);
+    system.GetDisplay().SetCursorVisible(false);
+    system.GetDisplay().SetCursorVisible(false);  // already hidden: no change, no line
+    system.GetDisplay().SetCursorVisible(true);
     system.GetApplication().Quit(5);
     system.GetApplication().Quit(6);  // the first quit wins, and is traced once
     EXPECT_EQ(game.TraceText(),
               R"({"event":"pref_write","t":0,"frame":0,"key":"UnlockedCheckpoints","value":2})" "\n"
               R"({"event":"pref_write","t":0,"frame":0,"key":"Volume","value":0.1})" "\n"
+              R"({"event":"cursor","t":0,"frame":0,"visible":false})" "\n"
+              R"({"event":"cursor","t":0,"frame":0,"visible":true})" "\n"
               R"({"event":"quit","t":0,"frame":0,"code":5})" "\n");
 }
 

@@ -24,14 +24,7 @@ Collision Touching(const char* tag) {
     return c;
 }
 
-// Stand-ins for the inventory and the carried branch, which the lava
-// behaviour reaches by name.
-class InventoryStandIn : public Behaviour {
-public:
-    bool playerHasBranch = false;
-    static void Describe(TypeInfo<InventoryStandIn>& t) { t.Field("playerHasBranch", &InventoryStandIn::playerHasBranch); }
-};
-
+// A stand-in for the carried branch, which the lava behaviour reaches by name.
 class BranchStandIn : public Behaviour {
 public:
     int ignitions = 0;
@@ -211,19 +204,18 @@ TEST(PlayerDeathTimer, CountsOnlyWhileEnabled) {
 
 struct LavaRig {
     PlayerDetectLavaBehaviour* lava;
-    InventoryStandIn* inventory;
+    PlayerInteractionManager* inventory;
     BranchStandIn* branch;
     AnimationController* butterfly;
 };
 
 LavaRig AddLavaRig(GameRig& game, bool withButterfly) {
-    game.Types().Register<InventoryStandIn>("InventoryStandIn");
     game.Types().Register<BranchStandIn>("BranchStandIn");
     SceneObject& character = game.CreateObject("Character");
     PlayerDetectLavaBehaviour& lava = character.AddComponent<PlayerDetectLavaBehaviour>();
-    InventoryStandIn& inventory = character.AddComponent<InventoryStandIn>();
+    PlayerInteractionManager& inventory = character.AddComponent<PlayerInteractionManager>();
     BranchStandIn& branch = game.CreateObject("Branch").AddComponent<BranchStandIn>();
-    lava.playerInteractionManager = inventory.SelfRef<Behaviour>();
+    lava.playerInteractionManager = inventory.SelfRef<PlayerInteractionManager>();
     lava.branchBehaviour = branch.SelfRef<Behaviour>();
     AnimationController* butterfly = nullptr;
     if (withButterfly) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/binding.h"
 #include "tests/player/player_rig.h"
 
 namespace lumivar {
@@ -187,6 +188,24 @@ TEST(PlayerController, DisabledItKeepsTheFlagsAndTheContactsButDoesNotWalk) {
     rig.controller->SetEnabled(true);
     game.RunFrame(0.02);  // exactly one physics step
     EXPECT_NEAR(rig.body->Velocity().x, 15.0f, 0.01f);
+}
+
+TEST(PlayerController, DisabledFromTheStartItAnswersContactsAndPressesWithoutAFault) {
+    GameRig game;
+    AddGround(game);
+    AddBox(game, "Wall", "Wall", Vec3(1.0f, 5.0f, 0.0f), Vec2(1.0f, 10.0f));
+    game.BeginBatch();  // as a scene that hands control over later
+    CharacterRig rig = AddCharacter(game, Vec3(0.0f, 1.0f, 0.0f));
+    rig.controller->SetEnabled(false);
+    game.FinishBatch();
+
+    RunSeconds(game, 0.5);  // lands beside the wall: the wall contact releases the controls
+    const OperationBinding press{rig.character->SelfRef(), "PressedMoveRight", {}};
+    press.Invoke(game);  // the on-screen control, as a set piece leaves it bound
+
+    EXPECT_FALSE(game.Log().Contains("MissingReference")) << ::testing::PrintToString(game.Log().Lines());
+    EXPECT_TRUE(rig.controller->movingRight) << "the press reached the disabled controller";
+    EXPECT_FLOAT_EQ(rig.animator->GetFloat("Speed"), 0.0f);
 }
 
 TEST(PlayerController, NoWalkingWhileTimeIsStopped) {

@@ -98,6 +98,20 @@ TEST_F(AnimationPlayerTest, PlayOrContinueLeavesThePlayingClipAlone) {
     EXPECT_EQ(recorder->calls.size(), 1u);
 }
 
+TEST_F(AnimationPlayerTest, EveryClipStartIsTracedWithTheObjectAndTheClip) {
+    AnimationPlayer& player = MakePlayer();
+    player.Play("Demon Convoy");
+    player.Play("Puzzle9IncreaseFOV");  // no such clip: nothing starts
+    player.PlayOrContinue("Flying");
+    player.PlayOrContinue("Flying");    // goes on: no new start
+    player.Play();                      // the default
+    EXPECT_EQ(game.TraceText(),
+              R"({"event":"clip","t":0,"frame":0,"object":"Main Camera","clip":"Demon Convoy"})" "\n"
+              R"({"event":"log","t":0,"frame":0,"message":"object 'Main Camera' AnimationPlayer: no clip 'Puzzle9IncreaseFOV' to play"})" "\n"
+              R"({"event":"clip","t":0,"frame":0,"object":"Main Camera","clip":"Flying"})" "\n"
+              R"({"event":"clip","t":0,"frame":0,"object":"Main Camera","clip":"ShadowFadeOut"})" "\n");
+}
+
 TEST_F(AnimationPlayerTest, PlayAutomaticallyPlaysTheDefaultWhenFirstLive) {
     SceneObject& rake = game.CreateObject("Rake");
     rake.SetActive(false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +30,7 @@ public:
         t.Operation("Step", &EventRecorder::Step);
         t.Operation("Mark", &EventRecorder::Mark);
         t.Operation("SetOffset", &EventRecorder::SetOffset);
+        t.Operation("Place", &EventRecorder::Place);
         t.Operation("Freeze", &EventRecorder::Freeze);
         t.Operation("PlayOther", &EventRecorder::PlayOther);
         t.Operation("DisableAnimation", &EventRecorder::DisableAnimation);
@@ -37,6 +39,11 @@ public:
     void Step() { calls.push_back("Step"); }
     void Mark(const std::string& name) { calls.push_back(name); }
     void SetOffset(float value) { calls.push_back("SetOffset " + std::to_string(value)); }
+    void Place(float x, float y, float z) {
+        char text[64];
+        std::snprintf(text, sizeof text, "Place %.1f %.1f %.1f", x, y, z);
+        calls.push_back(text);
+    }
     // As the character's PauseAnimation does: its own controller's speed to 0.
     void Freeze() {
         calls.push_back("Freeze");

@@ -163,16 +163,18 @@ TEST_F(ClipEventTest, EventArgumentsReachTheirOperations) {
     MakeController(R"({"clip": "Clip", "length": 1.0, "events": [
         {"time": 0.1, "call": "SetOffset", "arg": 2},
         {"time": 0.2, "call": "SetOffset", "arg": 0.5},
-        {"time": 0.3, "call": "Mark", "arg": "named"}]})");
+        {"time": 0.3, "call": "Mark", "arg": "named"},
+        {"time": 0.4, "call": "Place", "arg": [40, 8.5, 0]}]})");
     game.RunFrame(0.5);
-    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"SetOffset 2.000000", "SetOffset 0.500000", "named"}));
+    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"SetOffset 2.000000", "SetOffset 0.500000", "named",
+                                                         "Place 40.0 8.5 0.0"}));
 }
 
-TEST_F(ClipEventTest, EventsReachOnlyLiveBehaviours) {
-    MakeController(R"({"clip": "Clip", "length": 1.0, "events": [{"time": 0.2, "call": "Step"}]})");
+TEST_F(ClipEventTest, EventsReachDisabledBehavioursButNotInactiveObjects) {
+    MakeController(R"({"clip": "Clip", "length": 1.0, "loop": true, "events": [{"time": 0.2, "call": "Step"}]})");
     recorder->SetEnabled(false);
     game.RunFrame(0.5);
-    EXPECT_TRUE(recorder->calls.empty());
+    EXPECT_EQ(recorder->calls, std::vector<std::string>{"Step"});
 }
 
 }  // namespace

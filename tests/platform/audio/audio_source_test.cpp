@@ -237,15 +237,16 @@ TEST_F(AudioSourceTest, MusicKeepsPlayingWhileTheGameIsPaused) {
     EXPECT_NEAR(music.Time(), 2.0f, kTolerance);
 }
 
-TEST_F(AudioSourceTest, EveryPlayWritesATraceLineNamingTheObject) {
+TEST_F(AudioSourceTest, EveryPlayWritesATraceLineNamingTheObjectAndTheClip) {
     AudioSource& source = MakeSource("WagonDrag", 1.0);
+    source.SetClip(AudioClip("Drag", 1.0));
     source.Play();
     RunFrames(game, 5);
     source.Play();  // a restart is a play too
 
     const std::string& trace = game.TraceText();
     EXPECT_EQ(CountOccurrences(trace, "{\"event\":\"play\""), 2);
-    EXPECT_EQ(CountOccurrences(trace, "\"object\":\"WagonDrag\"}"), 2);
+    EXPECT_EQ(CountOccurrences(trace, "\"object\":\"WagonDrag\",\"clip\":\"Drag\"}"), 2);
 }
 
 TEST_F(AudioSourceTest, PlayWithoutAClipIsTracedButSilent) {

@@ -65,6 +65,7 @@ public:
 
     void SetLevel(int level) { heard += "SetLevel " + std::to_string(level) + ";"; }
     void Say(std::string words) { heard += "Say " + words + ";"; }
+    void Aim(float x, float y, float z) { offset = Vec3(x, y, z); }
 
     static bool ParseRange(Range& range, const JsonValue& json, std::string& error) {
         const JsonValue* min = json.Find("min");
@@ -106,6 +107,7 @@ public:
         t.Custom("range", &Probe::range, ParseRange);
         t.Operation("SetLevel", &Probe::SetLevel);
         t.Operation("Say", &Probe::Say);
+        t.Operation("Aim", &Probe::Aim);
     }
 };
 

@@ -280,5 +280,33 @@ TEST_F(SceneLoader, BindingWithoutWidgetRulesNeedsAnArgumentlessOperation) {
                           "takes a float; give it an \"arg\""}));
 }
 
+TEST_F(SceneLoader, BindingsCarryAVectorArgument) {
+    std::vector<std::string> faults;
+    ASSERT_TRUE(LoadSceneText(game, "aim.json",
+                              R"({"objects": [{"id": 1, "name": "Hand", "components": [
+                                  {"type": "Probe", "onClick": [{"target": "@1", "call": "Aim", "arg": [40, 8.5, 0]}]}]}]})",
+                              faults))
+        << ::testing::PrintToString(faults);
+    Probe& probe = *Named("Hand").GetComponent<Probe>();
+    probe.onClick[0].Invoke(game);
+    EXPECT_EQ(probe.offset, Vec3(40.0f, 8.5f, 0.0f));
+
+    EXPECT_FALSE(LoadSceneText(game, "bad_aim.json",
+                               R"({"objects": [{"id": 1, "name": "Hand", "components": [{"type": "Probe", "onClick": [
+                                   {"target": "@1", "call": "Aim", "arg": [40, 8]},
+                                   {"target": "@1", "call": "SetLevel", "arg": [1, 2, 3]},
+                                   {"target": "@1", "call": "Aim", "arg": 4}]}]}]})",
+                               faults));
+    EXPECT_EQ(faults,
+              (std::vector<std::string>{
+                  "bad_aim.json:2: object 'Hand': field 'Probe.onClick[0].arg': expected a number, bool, string or "
+                  "[x, y, z], got array",
+                  "bad_aim.json:3: object 'Hand': field 'Probe.onClick[1].arg': operation 'SetLevel' on object 'Hand' "
+                  "takes an int, not a vector",
+                  "bad_aim.json:4: object 'Hand': field 'Probe.onClick[2].arg': operation 'Aim' on object 'Hand' "
+                  "takes a vector, not an int",
+              }));
+}
+
 }  // namespace
 }  // namespace lumivar

@@ -84,6 +84,69 @@ TEST_F(InputSystemTest, ThePointerReportsWhereItWentDownMovedAndCameUp) {
     EXPECT_EQ(input.PointerReleasePosition(), Vec2(7.0f, 8.0f));
 }
 
+TEST_F(InputSystemTest, AKeyHeldFromTwoPlacesIsHeldUntilBothLetGo) {
+    input.PressKey(Key::LeftArrow);  // the keyboard
+    Frame();
+    input.PressKey(Key::LeftArrow);  // a gamepad's d-pad
+    Frame();
+    EXPECT_FALSE(input.GetKeyDown(Key::LeftArrow));
+    input.ReleaseKey(Key::LeftArrow);
+    Frame();
+    EXPECT_TRUE(input.GetKey(Key::LeftArrow)) << "the other holder still has it";
+    EXPECT_FALSE(input.GetKeyUp(Key::LeftArrow));
+    input.ReleaseKey(Key::LeftArrow);
+    input.ReleaseKey(Key::LeftArrow);  // one release too many changes nothing
+    Frame();
+    EXPECT_TRUE(input.GetKeyUp(Key::LeftArrow));
+    input.PressKey(Key::LeftArrow);
+    Frame();
+    EXPECT_TRUE(input.GetKeyDown(Key::LeftArrow));
+}
+
+TEST_F(InputSystemTest, EveryPointerIsHeldOnItsOwnAndThePointerButtonIsAnyOfThem) {
+    input.PointerDown({10.0f, 10.0f}, 0);
+    Frame();
+    input.PointerDown({500.0f, 20.0f}, 1);
+    input.PointerMove({12.0f, 10.0f}, 0);
+    input.PointerMove({600.0f, 600.0f}, 7);  // no such finger held: nothing hovers
+    Frame();
+    ASSERT_EQ(input.Pointers().size(), 2u);
+    const PointerState first = input.Pointers()[0], second = input.Pointers()[1];
+    EXPECT_EQ(first.id, 0);
+    EXPECT_TRUE(first.held && !first.down);
+    EXPECT_EQ(first.position, Vec2(12.0f, 10.0f));
+    EXPECT_EQ(second.id, 1);
+    EXPECT_TRUE(second.down);
+    EXPECT_EQ(second.pressPosition, Vec2(500.0f, 20.0f));
+    EXPECT_TRUE(input.GetPointerButtonDown()) << "every touch is a press of the pointer button";
+
+    input.PointerUp({12.0f, 10.0f}, 0);
+    Frame();
+    EXPECT_TRUE(input.GetPointerButtonUp());
+    EXPECT_TRUE(input.GetPointerButton()) << "the other finger still holds it";
+    EXPECT_TRUE(input.Pointers()[0].up);
+    Frame();
+    ASSERT_EQ(input.Pointers().size(), 1u) << "a lifted finger is gone a frame after it came up";
+    EXPECT_EQ(input.Pointers()[0].id, 1);
+}
+
+TEST_F(InputSystemTest, AnUnaimedPressIsThePointerButtonWithoutAPlace) {
+    input.PointerDown({100.0f, 100.0f});
+    Frame();
+    input.PointerButtonDown(-5);
+    Frame();
+    EXPECT_TRUE(input.GetPointerButtonDown());
+    EXPECT_TRUE(input.AnyKey());
+    ASSERT_EQ(input.Pointers().size(), 2u);
+    EXPECT_FALSE(input.Pointers()[1].aimed);
+    EXPECT_EQ(input.PointerPosition(), Vec2(100.0f, 100.0f)) << "the aimed pointer's place stays";
+    input.PointerButtonUp(-5);
+    input.PointerUp({100.0f, 100.0f});
+    Frame();
+    Frame();
+    EXPECT_FALSE(input.AnyKey());
+}
+
 TEST_F(InputSystemTest, AnyKeyCountsNamedAndUnnamedKeysAndThePointer) {
     Frame();
     EXPECT_FALSE(input.AnyKey());

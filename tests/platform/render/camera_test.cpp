@@ -64,15 +64,15 @@ TEST_F(CameraTest, FieldOfViewFramesTheScreenEdges) {
 
         const Vec3 top = camera->WorldToScreen(Vec3(4.0f, 7.0f + halfHeight, 0.0f));
         EXPECT_NEAR(top.x, 640.0f, kPixelTolerance);
-        EXPECT_NEAR(top.y, 0.0f, kPixelTolerance);  // y grows downward
+        EXPECT_NEAR(top.y, 720.0f, kPixelTolerance);  // y grows upward, as the UI's and the pointer's
 
         const Vec3 bottomRight = camera->WorldToScreen(Vec3(4.0f + halfWidth, 7.0f - halfHeight, 0.0f));
         EXPECT_NEAR(bottomRight.x, 1280.0f, kPixelTolerance);
-        EXPECT_NEAR(bottomRight.y, 720.0f, kPixelTolerance);
+        EXPECT_NEAR(bottomRight.y, 0.0f, kPixelTolerance);
 
         // A nearer point at the same screen spot: the view is a frustum, not a box.
         const Vec3 nearer = camera->WorldToScreen(Vec3(4.0f, 7.0f + halfHeight * 0.5f, -16.5f));
-        EXPECT_NEAR(nearer.y, 0.0f, kPixelTolerance);
+        EXPECT_NEAR(nearer.y, 720.0f, kPixelTolerance);
     }
 }
 
@@ -88,10 +88,10 @@ TEST_F(CameraTest, ViewportSizeComesFromTheWindow) {
     const Vec3 right = camera->WorldToScreen(Vec3(4.0f + half, 7.0f, 0.0f));  // square: as wide as high
     EXPECT_NEAR(right.x, 800.0f, kPixelTolerance);
     EXPECT_NEAR(right.y, 400.0f, kPixelTolerance);
-    const auto corner = camera->ScreenToWorld(Vec2(0.0f, 0.0f));
+    const auto corner = camera->ScreenToWorld(Vec2(0.0f, 0.0f));  // the bottom left
     ASSERT_TRUE(corner.has_value());
     EXPECT_NEAR(corner->x, 4.0f - half, kWorldTolerance);
-    EXPECT_NEAR(corner->y, 7.0f + half, kWorldTolerance);
+    EXPECT_NEAR(corner->y, 7.0f - half, kWorldTolerance);
 }
 
 TEST_F(CameraTest, NoPlanePointWhenTheCameraDoesNotLookAtThePlane) {
@@ -127,7 +127,7 @@ TEST_F(CameraTest, FieldOfViewWrittenByAClipTakesEffectAtOnce) {
     *static_cast<float*>(field->address(*camera)) = 30.0f;
     const float atThirty = camera->WorldToScreen(point).y;
     *static_cast<float*>(field->address(*camera)) = 35.0f;
-    EXPECT_GT(camera->WorldToScreen(point).y, atThirty);  // a wider view pulls it toward the centre
+    EXPECT_LT(camera->WorldToScreen(point).y, atThirty);  // a wider view pulls it down toward the centre
 }
 
 }  // namespace

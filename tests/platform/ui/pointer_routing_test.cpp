@@ -174,6 +174,68 @@ TEST_F(PointerRoutingTest, AControlLockedWhileHeldStillGetsItsRelease) {
     EXPECT_EQ(Of(right).Take(), (Calls{"Pressed", "Released"})) << "released, but a locked control does not click";
 }
 
+TEST_F(PointerRoutingTest, OneFingerHoldsAControlWhileAnotherTaps) {
+    Button& right = AddReporter("Right", canvas.Object(), {0, 0}, {100, 100});
+    Button& jump = AddReporter("Jump", canvas.Object(), {1700, 0}, {200, 200});
+    constexpr PointerId kHolding = 3, kTapping = 4;
+    input.PointerDown({50, 50}, kHolding);
+    Frame();
+    input.PointerDown({1800, 100}, kTapping);
+    input.PointerMove({60, 50}, kHolding);  // the holding finger wanders within its control
+    Frame();
+    EXPECT_EQ(Of(jump).Take(), Calls{"Pressed"});
+    input.PointerUp({1800, 100}, kTapping);
+    Frame();
+    EXPECT_EQ(Of(jump).Take(), (Calls{"Released", "Clicked"}));
+    EXPECT_EQ(Of(right).Take(), Calls{"Pressed"}) << "the other finger's tap does not end this press";
+    EXPECT_TRUE(input.GetPointerButton());
+
+    // Both fingers tap again in one frame; each press and release is its own.
+    input.PointerDown({1800, 100}, kTapping);
+    input.PointerUp({1800, 100}, kTapping);
+    input.PointerUp({60, 50}, kHolding);
+    Frame();
+    Frame();
+    EXPECT_EQ(Of(right).Take(), (Calls{"Released", "Clicked"}));
+    EXPECT_EQ(Of(jump).Take(), (Calls{"Pressed", "Released", "Clicked"}));
+    EXPECT_TRUE(taps.empty());
+}
+
+TEST_F(PointerRoutingTest, AControlHiddenWhileHeldGetsItsReleaseAtTheNextFrame) {
+    struct Case {
+        const char* how;
+        void (*hide)(Button& button, Canvas& canvas);
+        void (*show)(Button& button, Canvas& canvas);
+    };
+    const Case cases[] = {
+        {"its object switched off", [](Button& b, Canvas&) { b.Object().SetActive(false); },
+         [](Button& b, Canvas&) { b.Object().SetActive(true); }},
+        {"the widget disabled", [](Button& b, Canvas&) { b.SetEnabled(false); },
+         [](Button& b, Canvas&) { b.SetEnabled(true); }},
+        {"its canvas disabled", [](Button&, Canvas& c) { c.SetEnabled(false); },
+         [](Button&, Canvas& c) { c.SetEnabled(true); }},
+        {"its canvas's object switched off", [](Button&, Canvas& c) { c.Object().SetActive(false); },
+         [](Button&, Canvas& c) { c.Object().SetActive(true); }},
+    };
+    Button& right = AddWidget<Button>("Right", canvas.Object(), {0, 0}, {100, 100});
+    right.onPointerDown.push_back(Bind(receiver, "Pressed"));
+    right.onPointerUp.push_back(Bind(receiver, "Released"));
+    right.onClick.push_back(Bind(receiver, "Clicked"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        input.PointerDown({10, 10});
+        Frame();
+        EXPECT_EQ(receiver.Take(), Calls{"Pressed"});
+        c.hide(right, canvas);  // a set piece takes the controls away mid-walk
+        Frame();
+        EXPECT_EQ(receiver.Take(), Calls{"Released"});
+        c.show(right, canvas);
+        input.PointerUp({10, 10});
+        Frame();
+        EXPECT_EQ(receiver.Take(), Calls{}) << "the finger's own release later is no second release and no click";
+    }
+}
+
 TEST_F(PointerRoutingTest, ADropdownOpensOnClickAndAPickedRowSelectsIt) {
     Dropdown& dropdown = AddWidget<Dropdown>("Quality", canvas.Object(), {100, 500}, {300, 50});
     dropdown.AddOptions({"Low", "Medium", "High"});

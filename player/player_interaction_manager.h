@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/animation/animation_controller.h"
+#include "platform/animation/animation_player.h"
+#include "platform/core/game.h"
+
+namespace lumivar {
+
+class PlayerController;
+
+// The inventory, one per scene: shows the carried item on the character,
+// keeps the flags that puzzles read, and hands the character over to the
+// crystal-wagon pushing and back. Carrying the torch is not kept here but in
+// the character's LumivarLightManager, which it protects from the dark.
+//
+// The flags only ever go from false to true (the village gate clears
+// `playerHasPliers`); a death reloads the scene and starts them false again.
+class PlayerInteractionManager : public Behaviour {
+public:
+    bool playerHasBerry = false;            // read by the boar
+    bool playerHasPliers = false;           // read and cleared by the village exit gate
+    bool playerInstalledGenerator = false;  // read by the lift trigger
+    bool playerHasBranch = false;           // read by the lava contact
+    Ref<SceneObject> player;                // scene-set; the character, whose LumivarLightManager keeps the torch flag
+    Ref<SceneObject> playerTorch;           // scene-set, inactive; the carried items on the character
+    Ref<SceneObject> playerBerry;
+    Ref<SceneObject> playerPliers;
+    Ref<SceneObject> playerGenerator;
+    Ref<SceneObject> playerBranch;
+    Ref<SceneObject> playerSword;
+    Ref<SceneObject> generatorPower;        // scene-set, inactive; the installed generator
+    Ref<AnimationController> playerAnimator;  // scene-set; the character's
+    Ref<SceneObject> crystalWagon;          // scene-set; the two crystal wagons of Level 2
+    Ref<SceneObject> crystalWagon2;
+    Ref<Behaviour> crystalWagonController;  // scene-set; the character's PlayerCrystalWagonController
+    Ref<PlayerController> playerController;  // scene-set; the character's normal movement
+    Ref<AnimationPlayer> crystalWagonAnimation;   // scene-set; the wagons' own clips
+    Ref<AnimationPlayer> crystalWagon2Animation;
+
+    static void Describe(TypeInfo<PlayerInteractionManager>& t);
+
+    void PickUpTorch();
+    void PickUpBerry();
+    void PickUpPliers();
+    void PickUpGenerator();
+    // Also without the generator picked up: the socket only needs the press.
+    void InstallGenerator();
+    void PickUpBranch();
+    void PickUpSword();
+    void CarryCrystalWagon();
+    void ReleaseCrystalWagon();
+    void CarrySecondCrystalWagon();
+    void ReleaseSecondCrystalWagon();
+
+private:
+    // Wagon pushing takes over from walking; the release animation gives walking back.
+    void GrabWagon();
+    void ReleaseWagon(SceneObject& wagon);
+};
+
+}  // namespace lumivar

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/core/game.h"
+#include "player/interaction_icon_manager.h"
+#include "player/player_interaction_manager.h"
+
+namespace lumivar {
+
+// The sword of Level 3: carried, gone from the world.
+// A tap on the icon or Return in range does it.
+class SwordPickUp : public Behaviour {
+public:
+    Ref<PlayerInteractionManager> playerInteractionManager;   // scene-set; the inventory
+    Ref<InteractionIconManager> interactionIconManager;       // scene-set; the range of this interactable
+    Ref<SceneObject> puzzleItem;                              // scene-set; the item lying in the world
+
+    static void Describe(TypeInfo<SwordPickUp>& t);
+
+    void OnFrame() override;  // Return in range
+    void OnTap() override;
+
+    void SwordPick();
+};
+
+}  // namespace lumivar

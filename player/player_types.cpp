@@ -18,6 +18,7 @@
 #include "player/player_death_timer.h"
 #include "player/player_detect_lava_behaviour.h"
 #include "player/player_interaction_manager.h"
+#include "player/player_manager.h"
 #include "player/ragdoll_behaviour.h"
 #include "player/ragdoll_pose_manager.h"
 #include "player/reach_for_object_behaviour.h"
@@ -28,6 +29,7 @@ namespace lumivar {
 
 void RegisterPlayerTypes(TypeRegistry& types) {
     types.Register<PlayerController>("PlayerController");
+    types.Register<PlayerManager>("PlayerManager");
     types.Register<ControlButtonsListener>("ControlButtonsListener");
     types.Register<DeathManager>("DeathManager");
     types.Register<RagdollPoseManager>("RagdollPoseManager");

@@ -12,6 +12,7 @@
 #include "camera_light/lumivar_light_follow_player.h"
 #include "shell/start_sequence.h"
 #include "shell/save_keys.h"
+#include "shell/scene_reloaders.h"
 #include "shell/tagged_lookup.h"
 #include "shell/title_music_controller.h"
 
@@ -240,7 +241,7 @@ void MenuManager::HideCursor() { System(GetGame()).GetDisplay().SetCursorVisible
 
 void MenuManager::ExitGame() { System(GetGame()).GetApplication().Quit(0); }
 
-void MenuManager::RestartLevel() { GetGame().LoadScene(GetGame().ActiveSceneIndex()); }
+void MenuManager::RestartLevel() { ReloadActiveScene(GetGame()); }
 
 void MenuManager::ReloadScene() {
     Game& game = GetGame();

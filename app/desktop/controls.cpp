@@ -105,12 +105,14 @@ void DesktopControls::LatchInput(Game& game) {
         game.Log().Write("desktop controls: added before the input system; keys reach the controls a frame late");
     }
     for (Held& held : held_) ReleaseIfLost(held.button);
-    for (const RoleKeys& entry : kRoleKeys) {
-        for (const Key key : entry.keys) {
-            if (input->GetKeyDown(key)) Press(game, entry.role);
+    // Releases first, as the UI does: rolling from one arrow to the other in
+    // one frame ends the old press before the new one, so the walk goes on.
+    for (const RoleKeys& entry : kRoleKeys)
+        for (const Key key : entry.keys)
             if (input->GetKeyUp(key)) Release(entry.role);
-        }
-    }
+    for (const RoleKeys& entry : kRoleKeys)
+        for (const Key key : entry.keys)
+            if (input->GetKeyDown(key)) Press(game, entry.role);
 }
 
 void DesktopControls::SceneUnloading(Game&) {

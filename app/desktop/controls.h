@@ -23,7 +23,8 @@ enum class ControlRole { MoveLeft, MoveRight, Jump };
 Button* FindOnScreenControl(const Game& game, ControlRole role);
 
 // Desktop play: the arrow keys and A/D press and release the left and right
-// on-screen controls, Up, W and Space press the jump control. Runs in
+// on-screen controls, Up, W and Space press the jump control. Gamepads feed
+// these same keys (GamepadFeeder), so they work the same controls. Runs in
 // phase 1 after the input model has latched, so the controls' operations run
 // where UI presses do. A control pressed by a key is released on that same
 // button when the last key for it comes up, even if another canvas has been

@@ -57,9 +57,14 @@ void DesktopInputFeeder::Handle(const SDL_Event& event, Vec2 screenSize) {
             return;
         case SDL_WINDOWEVENT:
             // Keys released while another window has focus never reach us.
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_.ReleaseAll();
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                input_.ReleaseAll();
+                gamepads_.Forget();
+            }
             return;
-        default: return;
+        default:
+            gamepads_.Handle(event);
+            return;
     }
 }
 

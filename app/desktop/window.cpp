@@ -53,6 +53,9 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(Game& game, const DesktopOpti
         return nullptr;
     }
     window->videoStarted_ = true;
+    // Without game controllers the keyboard, mouse and touch still play.
+    window->gamepadsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!window->gamepadsStarted_) game.Log().Write(std::string("window: no game controllers (") + SDL_GetError() + ")");
     // SDL falls back to a video driver with no screen behind it when there is
     // no display; a window there would be invisible. Unless asked for by name,
     // that counts as no display.
@@ -106,6 +109,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(Game& game, const DesktopOpti
 
 DesktopWindow::~DesktopWindow() {
     greybox_.reset();  // its textures belong to the renderer
+    input_.reset();    // its open controllers go before the subsystem that made them
+    if (gamepadsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

@@ -37,8 +37,8 @@ struct DesktopRun {
 // Opens the window and plays the game on measured time until the window is
 // closed, the game quits, or `seconds` have run. The game's modules (system,
 // input, UI, physics, audio model) are expected in place and a scene loaded;
-// this adds the window's presenter, the SDL sound backend and the keyboard's
-// on-screen controls as modules, and aims presses that miss the interface at
+// this adds the window's presenter, the SDL sound backend and the on-screen
+// controls of the keyboard and gamepads as modules, and aims presses that miss the interface at
 // the world's colliders. The window follows the system module's display
 // model (size, full screen, vertical sync, frame rate, cursor) and reports
 // the real display's modes to it; the loop ends on the application's quit
@@ -85,6 +85,7 @@ private:
     bool screenshotDone_ = false;
     std::string screenshotError_;
     bool videoStarted_ = false;
+    bool gamepadsStarted_ = false;
 
     // What was last applied from the display model.
     Resolution appliedResolution_;

@@ -66,6 +66,7 @@ bool ReadOneBinding(SceneBuild& build, const LoadedObject& owner, std::optional<
         return false;
     }
     bool ok = true;
+    std::string targetPath;
     for (const JsonMember& member : entry.members) {
         if (member.key != "target" && member.key != "call" && member.key != "arg") {
             build.Fault(member.value.line, &owner, label + "." + member.key, "unknown key");
@@ -78,7 +79,7 @@ bool ReadOneBinding(SceneBuild& build, const LoadedObject& owner, std::optional<
     if (target == nullptr || target->kind == JsonKind::Null) {
         build.Fault(entry.line, &owner, label + ".target", "missing target");
         ok = false;
-    } else if (!ReadObjectReference(build, owner, label + ".target", *target, binding.target)) {
+    } else if (!ReadObjectReference(build, owner, label + ".target", *target, binding.target, &targetPath)) {
         ok = false;
     }
     if (call == nullptr || call->kind != JsonKind::String || call->string.empty()) {
@@ -100,9 +101,6 @@ bool ReadOneBinding(SceneBuild& build, const LoadedObject& owner, std::optional<
 
     // The operation must exist on the target with an argument it can take.
     const SceneObject& object = *binding.target.Get();
-    ReferenceText reference;
-    ParseReferenceText(target->string, reference);
-    const std::string& targetPath = build.FindObject(reference.id)->path;
     const OperationInfo* named = nullptr;
     for (const auto& component : object.Components()) {
         const OperationInfo* op = component->Type().FindOperation(binding.operation);

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "platform/content/field_reader.h"
+#include "platform/content/prefab_reader.h"
 #include "platform/content/scene_build.h"
 #include "platform/content/value_reader.h"
 #include "platform/core/game.h"
@@ -24,26 +25,30 @@ bool IsObjectKey(std::string_view key) {
     return false;
 }
 
-bool IsPositiveId(const JsonValue& value) { return value.IsInteger() && value.integer > 0; }
+std::string UnknownKeyText(const LoadedObject& object, std::string_view key) {
+    if (object.isInstance && key == "components")
+        return "an instance changes its prefab's components through \"overrides\"";
+    return "unknown key";
+}
 
-// A component entry waiting for its fields until every object and component exists.
-struct PendingComponent {
-    const LoadedObject* owner;
-    Component* component;
-    const JsonValue* entry;
-    bool clean;
-};
+bool IsPositiveId(const JsonValue& value) { return value.IsInteger() && value.integer > 0; }
 
 // --- pass 1: names, ids and parents, so that messages can give paths -----
 
-void ReadHeaders(SceneBuild& build, const JsonValue& objects, std::vector<LoadedObject>& loaded) {
+void ReadHeaders(SceneBuild& build, const JsonValue& objects) {
+    std::vector<LoadedObject>& loaded = build.Loaded();
+    loaded.reserve(objects.items.size());  // ById() points into it
     for (const JsonValue& entry : objects.items) {
         LoadedObject object;
         object.json = &entry;
         object.path = kDefaultName;
         if (entry.kind == JsonKind::Object) {
-            if (const JsonValue* name = entry.Find("name"); name != nullptr && name->kind == JsonKind::String)
+            object.isInstance = entry.Find("prefab") != nullptr;
+            if (const JsonValue* name = entry.Find("name"); name != nullptr && name->kind == JsonKind::String) {
                 object.path = name->string;
+            } else if (object.isInstance) {
+                object.path = InstanceDisplayName(build, entry);
+            }
             if (const JsonValue* id = entry.Find("id"); id != nullptr && IsPositiveId(*id)) object.id = id->integer;
             if (const JsonValue* parent = entry.Find("parent"); parent != nullptr && IsPositiveId(*parent)) {
                 object.parentId = parent->integer;
@@ -120,8 +125,9 @@ void ReadParent(SceneBuild& build, const LoadedObject& object, bool cyclic, bool
     }
 }
 
-void ReadTransform(SceneBuild& build, const LoadedObject& object, Transform& transform) {
-    const JsonValue& entry = *object.json;
+}  // namespace
+
+void ReadTransform(SceneBuild& build, const LoadedObject& object, const JsonValue& entry, Transform& transform) {
     std::string what;
     if (const JsonValue* position = entry.Find("position")) {
         Vec3 p(0.0f);
@@ -153,6 +159,27 @@ void ReadTransform(SceneBuild& build, const LoadedObject& object, Transform& tra
     }
 }
 
+void ReadNameAndTag(SceneBuild& build, const LoadedObject& owner, const JsonValue& entry, SceneObject& object) {
+    std::string text;
+    std::string what;
+    if (const JsonValue* value = entry.Find("name")) {
+        if (ReadString(*value, text, what)) {
+            object.SetName(text);
+        } else {
+            build.Fault(value->line, &owner, "name", what);
+        }
+    }
+    if (const JsonValue* value = entry.Find("tag")) {
+        if (ReadString(*value, text, what)) {
+            object.SetTag(text);
+        } else {
+            build.Fault(value->line, &owner, "tag", what);
+        }
+    }
+}
+
+namespace {
+
 void ReadActivity(SceneBuild& build, const LoadedObject& object, SceneObject& sceneObject) {
     const JsonValue& entry = *object.json;
     std::string what;
@@ -166,47 +193,56 @@ void ReadActivity(SceneBuild& build, const LoadedObject& object, SceneObject& sc
     if (isTemplate && activeValue != nullptr && active)
         build.Fault(activeValue->line, &object, "active", "a template is kept inactive");
     sceneObject.SetActive(active && !isTemplate);
+    build.Context().SetOrigin(sceneObject, {build.File(), entry.line, isTemplate});
 }
 
-void ReadComponents(SceneBuild& build, const LoadedObject& object, std::vector<PendingComponent>& pending) {
-    const JsonValue* components = object.json->Find("components");
-    if (components == nullptr) return;
-    if (components->kind != JsonKind::Array) {
-        build.Fault(components->line, &object, "components", "expected a list of components, got " + DescribeJson(*components));
-        return;
-    }
-    for (size_t i = 0; i < components->items.size(); ++i) {
-        const JsonValue& entry = components->items[i];
-        const std::string label = "components[" + std::to_string(i) + "]";
-        if (entry.kind != JsonKind::Object) {
-            build.Fault(entry.line, &object, label, "expected a component {\"type\": ...}, got " + DescribeJson(entry));
+void ReadPlainObject(SceneBuild& build, LoadedObject& object) {
+    const JsonValue& entry = *object.json;
+    SceneObject& sceneObject = build.GetGame().CreateObject(kDefaultName);
+    sceneObject.SetTag("Untagged");
+    object.object = &sceneObject;
+    ReadNameAndTag(build, object, entry, sceneObject);
+    ReadActivity(build, object, sceneObject);
+    ReadTransform(build, object, entry, sceneObject.GetTransform());
+    if (const JsonValue* components = entry.Find("components"))
+        ReadComponentList(build, object, *components, "components", sceneObject);
+}
+
+// Parents in file order, so children keep the file's order under them. An
+// instance is parented by its roots; an object under an instance hangs
+// below its single root.
+void ReadParents(SceneBuild& build, const std::vector<bool>& cyclic) {
+    std::vector<LoadedObject>& loaded = build.Loaded();
+    for (size_t i = 0; i < loaded.size(); ++i) {
+        LoadedObject& object = loaded[i];
+        if (object.parentId == 0 || cyclic[i]) continue;
+        const LoadedObject* parent = build.FindObject(object.parentId);
+        if (parent == nullptr) continue;  // reported
+        if (parent->isInstance && parent->object == nullptr) {
+            if (parent->roots.size() > 1)
+                build.Fault(object.parentLine, &object, "parent",
+                            "instance '" + parent->path + "' is a group of " + std::to_string(parent->roots.size()) +
+                                " roots; parent to one object");
             continue;
         }
-        const JsonValue* type = entry.Find("type");
-        if (type == nullptr || type->kind != JsonKind::String) {
-            build.Fault(type != nullptr ? type->line : entry.line, &object, label,
-                        type == nullptr ? "missing component \"type\"" : "expected a type name, got " + DescribeJson(*type));
-            continue;
-        }
-        const TypeInfoBase* info = build.GetGame().Types().Find(type->string);
-        if (info == nullptr) {
-            build.Fault(type->line, &object, label, "unknown component type '" + type->string + "'");
-            continue;
-        }
-        pending.push_back({&object, &object.object->AddComponent(*info), &entry, true});
+        if (parent->object == nullptr) continue;
+        std::vector<SceneObject*> children = object.isInstance ? object.roots : std::vector<SceneObject*>{object.object};
+        for (SceneObject* child : children)
+            if (child != nullptr) child->GetTransform().SetParent(&parent->object->GetTransform(), false);
     }
 }
 
 // --- pass 3: fields, once everything they may reference exists ------------
 
-void ReadFields(SceneBuild& build, PendingComponent& pending) {
+bool ReadFields(PendingComponent& pending) {
+    SceneBuild& build = *pending.scope;
     Component& component = *pending.component;
     const TypeInfoBase& type = component.Type();
-    const LoadedObject& owner = *pending.owner;
+    const LoadedObject& owner = pending.owner;
+    const size_t faultsBefore = build.FaultCount();
     for (const JsonMember& member : pending.entry->members) {
         if (member.key == "type") continue;
         const std::string label = type.Name() + "." + member.key;
-        const size_t faultsBefore = build.FaultCount();
         if (member.key == "enabled") {
             bool enabled = true;
             std::string what;
@@ -222,21 +258,62 @@ void ReadFields(SceneBuild& build, PendingComponent& pending) {
         } else {
             build.Fault(member.value.line, &owner, label, "unknown field");
         }
-        if (build.FaultCount() != faultsBefore) pending.clean = false;
     }
+    return build.FaultCount() == faultsBefore;
 }
 
 }  // namespace
 
-void ReadObjects(SceneBuild& build, const JsonValue& objects, std::vector<BuiltComponent>& built) {
-    Game& game = build.GetGame();
-    std::vector<LoadedObject> loaded;
-    loaded.reserve(objects.items.size());  // ById() points into it
-    ReadHeaders(build, objects, loaded);
+void ReadComponentList(SceneBuild& build, const LoadedObject& owner, const JsonValue& components, std::string_view key,
+                       SceneObject& object) {
+    if (components.kind != JsonKind::Array) {
+        build.Fault(components.line, &owner, key, "expected a list of components, got " + DescribeJson(components));
+        return;
+    }
+    for (size_t i = 0; i < components.items.size(); ++i) {
+        const JsonValue& entry = components.items[i];
+        const std::string label = std::string(key) + "[" + std::to_string(i) + "]";
+        if (entry.kind != JsonKind::Object) {
+            build.Fault(entry.line, &owner, label, "expected a component {\"type\": ...}, got " + DescribeJson(entry));
+            continue;
+        }
+        const JsonValue* type = entry.Find("type");
+        if (type == nullptr || type->kind != JsonKind::String) {
+            build.Fault(type != nullptr ? type->line : entry.line, &owner, label,
+                        type == nullptr ? "missing component \"type\"" : "expected a type name, got " + DescribeJson(*type));
+            continue;
+        }
+        const TypeInfoBase* info = build.GetGame().Types().Find(type->string);
+        if (info == nullptr) {
+            build.Fault(type->line, &owner, label, "unknown component type '" + type->string + "'");
+            continue;
+        }
+        build.Context().Pending().push_back({&build, owner, &object.AddComponent(*info), &entry, false});
+    }
+}
+
+void ReadSceneObjects(SceneBuild& build, const JsonValue& root) {
+    if (root.kind != JsonKind::Object) {
+        build.Fault(root.line, nullptr, "", "expected a scene {\"objects\": [...]}, got " + DescribeJson(root));
+        return;
+    }
+    for (const JsonMember& member : root.members)
+        if (member.key != "objects") build.Fault(member.value.line, nullptr, "", "unknown top-level key " + JsonEscape(member.key));
+    const JsonValue* objects = root.Find("objects");
+    if (objects == nullptr) {
+        build.Fault(root.line, nullptr, "", "missing \"objects\"");
+        return;
+    }
+    if (objects->kind != JsonKind::Array) {
+        build.Fault(objects->line, nullptr, "objects", "expected a list of objects, got " + DescribeJson(*objects));
+        return;
+    }
+
+    ReadHeaders(build, *objects);
+    std::vector<LoadedObject>& loaded = build.Loaded();
     std::vector<bool> cyclic;
     ComputePaths(build, loaded, cyclic);
 
-    std::vector<PendingComponent> pending;
     std::unordered_set<const LoadedObject*> cycleReported;
     for (size_t i = 0; i < loaded.size(); ++i) {
         LoadedObject& object = loaded[i];
@@ -246,17 +323,11 @@ void ReadObjects(SceneBuild& build, const JsonValue& objects, std::vector<BuiltC
                         "expected an object {\"id\": ...}, got " + DescribeJson(entry));
             continue;
         }
-        for (const JsonMember& member : entry.members)
-            if (!IsObjectKey(member.key)) build.Fault(member.value.line, &object, member.key, "unknown key");
+        for (const JsonMember& member : entry.members) {
+            const bool known = object.isInstance ? IsInstanceKey(member.key) : IsObjectKey(member.key);
+            if (!known) build.Fault(member.value.line, &object, member.key, UnknownKeyText(object, member.key));
+        }
         ReadId(build, object);
-
-        std::string name = kDefaultName;
-        std::string tag = "Untagged";
-        std::string what;
-        if (const JsonValue* value = entry.Find("name"); value != nullptr && !ReadString(*value, name, what))
-            build.Fault(value->line, &object, "name", what);
-        if (const JsonValue* value = entry.Find("tag"); value != nullptr && !ReadString(*value, tag, what))
-            build.Fault(value->line, &object, "tag", what);
 
         // One report per parent cycle, on its first member in the file.
         bool firstOfCycle = false;
@@ -268,27 +339,23 @@ void ReadObjects(SceneBuild& build, const JsonValue& objects, std::vector<BuiltC
         }
         ReadParent(build, object, cyclic[i], firstOfCycle);
 
-        SceneObject& sceneObject = game.CreateObject(name);
-        sceneObject.SetTag(tag);
-        object.object = &sceneObject;
-        ReadActivity(build, object, sceneObject);
-        ReadTransform(build, object, sceneObject.GetTransform());
-        ReadComponents(build, object, pending);
+        if (object.isInstance) {
+            ReadInstance(build, object);
+        } else {
+            ReadPlainObject(build, object);
+        }
     }
+    ReadParents(build, cyclic);
+}
 
-    // Parents in file order, so children keep the file's order under them.
-    for (size_t i = 0; i < loaded.size(); ++i) {
-        LoadedObject& object = loaded[i];
-        if (object.object == nullptr || object.parentId == 0 || cyclic[i]) continue;
-        const LoadedObject* parent = build.FindObject(object.parentId);
-        if (parent != nullptr && parent->object != nullptr)
-            object.object->GetTransform().SetParent(&parent->object->GetTransform(), false);
-    }
-
-    for (PendingComponent& component : pending) {
-        ReadFields(build, component);
-        built.push_back({component.component, component.clean});
-    }
+void ReadPendingFields(LoadContext& context, std::vector<BuiltComponent>& built) {
+    std::unordered_set<const Component*> faulty;
+    std::vector<PendingComponent>& pending = context.Pending();
+    for (PendingComponent& entry : pending)
+        if (!ReadFields(entry)) faulty.insert(entry.component);
+    for (const PendingComponent& entry : pending)
+        if (!entry.isOverride)
+            built.push_back({entry.component, entry.scope->File(), faulty.count(entry.component) == 0});
 }
 
 }  // namespace lumivar

@@ -2,24 +2,30 @@
 
 #include <vector>
 
+#include "platform/content/scene_build.h"
 #include "platform/core/json.h"
 
 namespace lumivar {
 
-class Component;
-class SceneBuild;
+class Transform;
 
-// A component the loader built, and whether its own entry had no fault (only
-// those get AfterLoad: a half-set component would report noise).
-struct BuiltComponent {
-    Component* component;
-    bool clean;
-};
-
-// Builds the scene's "objects" array into the game's open batch: every
-// object, its transform and parent, its components and their fields, in that
-// order, so that references can name any object or component of the file.
+// Builds a file's {"objects": [...]} into the game's open batch: every
+// object, its transform and parent, its components (their fields wait in the
+// context's pending list), and every prefab it instances, in file order.
 // Faults go to `build`; construction goes on past them so all are found.
-void ReadObjects(SceneBuild& build, const JsonValue& objects, std::vector<BuiltComponent>& built);
+void ReadSceneObjects(SceneBuild& build, const JsonValue& root);
+
+// Sets the fields of every pending component and override, in the order they
+// were queued, once every object of the load exists; lists the components
+// built, for their checks after loading.
+void ReadPendingFields(LoadContext& context, std::vector<BuiltComponent>& built);
+
+// The parts of an object entry that an override may also carry; `entry` is
+// the JSON object holding the keys, `owner` names the object in messages.
+void ReadTransform(SceneBuild& build, const LoadedObject& owner, const JsonValue& entry, Transform& transform);
+void ReadNameAndTag(SceneBuild& build, const LoadedObject& owner, const JsonValue& entry, SceneObject& object);
+// Queues the component entries of `list` (a "components" array) for `object`.
+void ReadComponentList(SceneBuild& build, const LoadedObject& owner, const JsonValue& list, std::string_view key,
+                       SceneObject& object);
 
 }  // namespace lumivar

@@ -7,8 +7,63 @@
 
 namespace lumivar {
 
-SceneBuild::SceneBuild(Game& game, std::string file)
-    : game_(game), file_(std::move(file)), rules_(game.FindModule<ContentRules>()) {}
+LoadContext::LoadContext(Game& game) : game_(game), rules_(game.FindModule<ContentRules>()) {}
+
+LoadContext::~LoadContext() = default;
+
+SceneBuild& LoadContext::OpenFile(std::string file, std::string instancedAt) {
+    if (std::find(fileOrder_.begin(), fileOrder_.end(), file) == fileOrder_.end()) fileOrder_.push_back(file);
+    files_.push_back(std::make_unique<SceneBuild>(*this, std::move(file), std::move(instancedAt)));
+    return *files_.back();
+}
+
+const JsonValue* LoadContext::Document(const std::string& path, std::string& error) {
+    auto it = documents_.find(path);
+    if (it == documents_.end()) {
+        auto parsed = std::make_unique<ParsedFile>();
+        std::string text;
+        JsonError parseError;
+        if (!ReadFile(path, text, parsed->error)) {
+            // ReadFile names the path
+        } else if (!ParseJson(text, parsed->root, parseError)) {
+            parsed->error = FormatJsonError(path, parseError);
+        }
+        it = documents_.emplace(path, std::move(parsed)).first;
+    }
+    error = it->second->error;
+    return error.empty() ? &it->second->root : nullptr;
+}
+
+void LoadContext::AddFault(const std::string& file, int line, std::string text) {
+    size_t order = std::find(fileOrder_.begin(), fileOrder_.end(), file) - fileOrder_.begin();
+    if (order == fileOrder_.size()) fileOrder_.push_back(file);
+    faults_.push_back({order, line, std::move(text)});
+}
+
+std::vector<std::string> LoadContext::SortedFaults() const {
+    std::vector<Fault> sorted = faults_;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Fault& a, const Fault& b) {
+        return a.fileOrder != b.fileOrder ? a.fileOrder < b.fileOrder : a.line < b.line;
+    });
+    std::vector<std::string> texts;
+    texts.reserve(sorted.size());
+    for (Fault& fault : sorted) texts.push_back(std::move(fault.text));
+    return texts;
+}
+
+const ObjectOrigin* LoadContext::Origin(const SceneObject& object) const {
+    auto it = origins_.find(&object);
+    return it == origins_.end() ? nullptr : &it->second;
+}
+
+SceneBuild::SceneBuild(LoadContext& context, std::string file, std::string instancedAt)
+    : context_(context), file_(std::move(file)), instancedAt_(std::move(instancedAt)) {}
+
+std::string SceneBuild::Place(int line) const {
+    std::string place = file_ + ":" + std::to_string(line);
+    if (!instancedAt_.empty()) place += ", at " + instancedAt_;
+    return place;
+}
 
 void SceneBuild::Fault(int line, const LoadedObject* object, std::string_view label, std::string_view what) {
     std::string text = file_ + ":" + std::to_string(line) + ": ";
@@ -19,17 +74,9 @@ void SceneBuild::Fault(int line, const LoadedObject* object, std::string_view la
         text += "': ";
     }
     text += what;
-    faults_.push_back({line, std::move(text)});
-}
-
-std::vector<std::string> SceneBuild::SortedFaults() const {
-    std::vector<SceneFault> sorted = faults_;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const SceneFault& a, const SceneFault& b) { return a.line < b.line; });
-    std::vector<std::string> texts;
-    texts.reserve(sorted.size());
-    for (SceneFault& fault : sorted) texts.push_back(std::move(fault.text));
-    return texts;
+    if (object != nullptr && !object->note.empty()) text += " (" + object->note + ")";
+    if (!instancedAt_.empty()) text += " (instanced at " + instancedAt_ + ")";
+    context_.AddFault(file_, line, std::move(text));
 }
 
 LoadedObject* SceneBuild::FindObject(int64_t id) {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -10,52 +13,144 @@
 
 namespace lumivar {
 
+class Component;
 class Game;
 class SceneObject;
 class ContentRules;
+class SceneBuild;
 
-// The loader's working state for one scene file: the objects by id and the
-// faults found so far. Shared by the readers of objects, fields, references
-// and bindings; not part of the loader's public face.
+// The loader's working state, shared by the readers of objects, prefabs,
+// fields, references and bindings; not part of the loader's public face.
+
+// One entry of a file's "objects": a plain object, or an instance of a prefab.
 struct LoadedObject {
     int64_t id = 0;
     const JsonValue* json = nullptr;
-    SceneObject* object = nullptr;  // created in the batch
+    SceneObject* object = nullptr;  // created in the batch; an instance's single root
     int64_t parentId = 0;           // 0: a root object
     int parentLine = 0;
     std::string path;               // "Parent/Child" from the file's names, for messages
+    bool isInstance = false;
+    std::vector<SceneObject*> roots;  // an instance's prefab roots (several: a group)
+    std::string prefabFile;           // an instance's prefab, as opened
+    std::string note;                 // appended to faults, "(overriding prefabs/x.json:4)"
 };
 
-struct SceneFault {
-    int line;
-    std::string text;
+// Where a built object was written: messages about overrides name it.
+struct ObjectOrigin {
+    std::string file;
+    int line = 0;
+    bool isTemplate = false;
 };
 
-class SceneBuild {
+// A component entry, or an override of one, waiting for its fields until
+// every object of the whole load exists. Overrides come after the entries
+// they change, so the instancing file has the last word.
+struct PendingComponent {
+    SceneBuild* scope;   // the file whose ids the entry's references use
+    LoadedObject owner;  // names the object in messages
+    Component* component;
+    const JsonValue* entry;
+    bool isOverride;
+};
+
+// A component the loader built, and whether every entry that set it had no
+// fault (only those get AfterLoad: a half-set component would report noise).
+struct BuiltComponent {
+    Component* component;
+    std::string file;  // where it was written
+    bool clean;
+};
+
+// The state of one load: every file it reads (the scene and its prefabs),
+// the faults of all of them, and the work left for the field pass.
+class LoadContext {
 public:
-    SceneBuild(Game& game, std::string file);
+    explicit LoadContext(Game& game);
+    ~LoadContext();
 
     Game& GetGame() const { return game_; }
-    const std::string& File() const { return file_; }
     const ContentRules* Rules() const { return rules_; }
 
-    // "file:line: object 'path': field 'label': what"; an empty label leaves
-    // the field part out, a null object the object part.
-    void Fault(int line, const LoadedObject* object, std::string_view label, std::string_view what);
-    bool HasFaults() const { return !faults_.empty(); }
+    // A new scope for one file (the scene, or one instance of a prefab), kept
+    // for the whole load. `instancedAt` is "" for the scene itself, else the
+    // chain "b.json:5, at 0.json:12" of the instance entries that led here.
+    SceneBuild& OpenFile(std::string file, std::string instancedAt);
+
+    // The parsed prefab at `path`, read once per load; null with `error` set
+    // when it cannot be read or parsed.
+    const JsonValue* Document(const std::string& path, std::string& error);
+
+    // Files being built, outermost first: a prefab on it would include itself.
+    struct Include {
+        std::string key;   // IncludeKey of the file
+        std::string file;  // as opened, for messages
+    };
+    std::vector<Include>& IncludeStack() { return includes_; }
+
+    void AddFault(const std::string& file, int line, std::string text);
     size_t FaultCount() const { return faults_.size(); }
-    // The faults in file order (stable for faults on one line).
+    // Faults grouped by file in the order the files were opened, by line within each.
     std::vector<std::string> SortedFaults() const;
+
+    void SetOrigin(const SceneObject& object, ObjectOrigin origin) { origins_[&object] = std::move(origin); }
+    const ObjectOrigin* Origin(const SceneObject& object) const;
+
+    std::vector<PendingComponent>& Pending() { return pending_; }
+
+private:
+    struct Fault {
+        size_t fileOrder;
+        int line;
+        std::string text;
+    };
+    struct ParsedFile {
+        JsonValue root;
+        std::string error;  // empty: parsed
+    };
+
+    Game& game_;
+    const ContentRules* rules_;
+    std::deque<std::unique_ptr<SceneBuild>> files_;
+    std::map<std::string, std::unique_ptr<ParsedFile>> documents_;
+    std::vector<Include> includes_;
+    std::vector<std::string> fileOrder_;
+    std::vector<Fault> faults_;
+    std::unordered_map<const SceneObject*, ObjectOrigin> origins_;
+    std::vector<PendingComponent> pending_;
+};
+
+// One file's scope within a load: its objects by id (ids are local to each
+// file) and the way its faults are written.
+class SceneBuild {
+public:
+    SceneBuild(LoadContext& context, std::string file, std::string instancedAt);
+
+    LoadContext& Context() const { return context_; }
+    Game& GetGame() const { return context_.GetGame(); }
+    const std::string& File() const { return file_; }
+    const ContentRules* Rules() const { return context_.Rules(); }
+    // "file:line" of a place in this file, with the instancing chain after it.
+    std::string Place(int line) const;
+    const std::string& InstancedAt() const { return instancedAt_; }
+
+    // "file:line: object 'path': field 'label': what"; an empty label leaves
+    // the field part out, a null object the object part. A prefab's faults
+    // end with "(instanced at scene.json:12)".
+    void Fault(int line, const LoadedObject* object, std::string_view label, std::string_view what);
+    size_t FaultCount() const { return context_.FaultCount(); }
 
     LoadedObject* FindObject(int64_t id);
     std::unordered_map<int64_t, LoadedObject*>& ById() { return byId_; }
+    // The file's entries; ById() points into it.
+    std::vector<LoadedObject>& Loaded() { return loaded_; }
 
 private:
-    Game& game_;
+    LoadContext& context_;
     std::string file_;
-    const ContentRules* rules_;
-    std::vector<SceneFault> faults_;
+    std::string instancedAt_;
     std::unordered_map<int64_t, LoadedObject*> byId_;
+    std::vector<LoadedObject> loaded_;
 };
 
 // "an int", "a float", "an object reference": for "expected ..." messages.

@@ -1,6 +1,7 @@
 #include "platform/content/scene_loader.h"
 
 #include "platform/content/object_reader.h"
+#include "platform/content/prefab_reader.h"
 #include "platform/content/scene_build.h"
 #include "platform/core/game.h"
 #include "platform/core/json.h"
@@ -9,35 +10,16 @@ namespace lumivar {
 
 namespace {
 
-void ReadScene(SceneBuild& build, const JsonValue& root, std::vector<BuiltComponent>& built) {
-    if (root.kind != JsonKind::Object) {
-        build.Fault(root.line, nullptr, "", "expected a scene {\"objects\": [...]}, got " + DescribeJson(root));
-        return;
-    }
-    for (const JsonMember& member : root.members)
-        if (member.key != "objects") build.Fault(member.value.line, nullptr, "", "unknown top-level key " + JsonEscape(member.key));
-    const JsonValue* objects = root.Find("objects");
-    if (objects == nullptr) {
-        build.Fault(root.line, nullptr, "", "missing \"objects\"");
-        return;
-    }
-    if (objects->kind != JsonKind::Array) {
-        build.Fault(objects->line, nullptr, "objects", "expected a list of objects, got " + DescribeJson(*objects));
-        return;
-    }
-    ReadObjects(build, *objects, built);
-}
-
 // Components check what only they understand (clip events naming
 // operations, say) once the whole file is in place.
-void RunAfterLoad(const std::string& file, const std::vector<BuiltComponent>& built, std::vector<std::string>& faults) {
+void RunAfterLoad(const std::vector<BuiltComponent>& built, std::vector<std::string>& faults) {
     for (const BuiltComponent& entry : built) {
         if (!entry.clean) continue;
         Component& component = *entry.component;
         try {
-            component.AfterLoad(file, faults);
+            component.AfterLoad(entry.file, faults);
         } catch (const MissingReference& e) {
-            faults.push_back(file + ": object '" + component.Object().Path() + "': " + component.Type().Name() +
+            faults.push_back(entry.file + ": object '" + component.Object().Path() + "': " + component.Type().Name() +
                              ": its check after loading failed: " + e.what());
         }
     }
@@ -53,14 +35,17 @@ bool BuildScene(Game& game, const std::string& file, std::string_view text, bool
         return false;
     }
 
-    SceneBuild build(game, file);
+    LoadContext context(game);
+    SceneBuild& build = context.OpenFile(file, "");
+    context.IncludeStack().push_back({IncludeKey(file), file});
     std::vector<BuiltComponent> built;
     std::vector<std::string> faults;
     game.BeginBatch();
     try {
-        ReadScene(build, root, built);
-        faults = build.SortedFaults();
-        RunAfterLoad(file, built, faults);
+        ReadSceneObjects(build, root);
+        ReadPendingFields(context, built);
+        faults = context.SortedFaults();
+        RunAfterLoad(built, faults);
     } catch (...) {
         game.AbandonBatch();  // never leave the game inside a half-built batch
         throw;

@@ -35,9 +35,48 @@ namespace lumivar {
 // vector argument is written [x, y, z] ("arg": [40, 8, 0]).
 // Custom fields read their own JSON.
 //
+// Prefabs: any content file of this format can be instanced by another as a
+// subtree. An instance is one entry that names the file (relative to the
+// content folder, Game::ContentRoot(); absolute paths, "..", and a file that
+// includes itself, directly or through others, are faults) and writes only
+// what differs:
+//
+//   {"objects": [
+//     {"id": 10, "prefab": "prefabs/character.json", "name": "Player", "parent": 3,
+//      "position": [2, 1.5], "active": true,
+//      "overrides": {
+//        "Hand/Torch": {"active": false, "position": [0.2, 0]},
+//        "": {"components": [{"type": "PlayerController", "jumpDelay": 0.3, "camera": "@7:Camera"}],
+//             "addComponents": [{"type": "MenuManager", "Player": "@10"}]}}},
+//     {"id": 11, "name": "Door", "parent": 10,
+//      "components": [{"type": "X", "target": "@10/Hand/Torch:SpriteRenderer"}]}]}
+//
+// Ids are local to each file. The instance's id stands for the prefab's
+// root; "@10/Hand/Torch" reaches below it by names, into nested instances
+// too. The entry may set the root's "name", "tag", "active" and transform
+// (each replaces the prefab's value), and "parent"; "overrides" is keyed by
+// the path of an object inside the prefab ("" the root) as the prefab shows
+// it (after its own overrides, before these), and may set its "name", "tag",
+// "active", transform, fields of its "components" (the k-th entry of a type
+// changes the k-th component of exactly that type) and "addComponents".
+// References in an override resolve in the instancing file's ids: that is
+// how a prefab reaches out, so a prefab checked alone never misses anything.
+// The prefab's own fields are set first, then the overrides from the inside
+// out, so the outermost file has the last word.
+//
+// A prefab with several roots (the two singletons, a menu's panels) is
+// instanced as a group: its roots are placed side by side (under "parent",
+// if given, and each "active" as the entry says), "@10" alone names nothing,
+// paths begin with a root's name ("@10/MusicManager"), and name, tag and
+// transform are changed per root in "overrides". A scene made of set pieces
+// is a scene file that instances one file per set piece and wires them.
+//
 // Loading never half-builds: every fault of the file is reported, formatted
 // "file:line: object 'path': field 'x': what is wrong", and nothing of a file
-// with a fault stays in the game. Objects are built in a batch, fields are
+// with a fault stays in the game. A fault inside a prefab ends with the
+// instance that built it, "(instanced at 0.json:12)"; a fault in an override
+// is written at the override's line and ends with the object it changes,
+// "(overriding prefabs/character.json:4)". Objects are built in a batch, fields are
 // set, every component's AfterLoad runs, and only then does the batch finish
 // and the hooks run.
 

@@ -87,8 +87,24 @@ void Game::RunFrame(double unscaledDelta) {
 
 void Game::SetTimeScale(float scale) {
     scale = std::max(scale, 0.0f);
+    scaleAfterHold_ = scale;
+    if (timeScaleHeld_) return;
     time_.timeScale_ = scale;
     trace_.Event("time_scale", {{"value", static_cast<double>(scale)}});
+}
+
+void Game::HoldTimeScale() {
+    if (timeScaleHeld_) return;
+    scaleAfterHold_ = time_.timeScale_;
+    timeScaleHeld_ = true;
+    time_.timeScale_ = 0.0f;
+    trace_.Event("time_scale", {{"value", 0.0}});
+}
+
+void Game::ReleaseTimeScale() {
+    if (!timeScaleHeld_) return;
+    timeScaleHeld_ = false;
+    SetTimeScale(scaleAfterHold_);
 }
 
 SequenceClock Game::Clock() const { return {time_.frame_, time_.gameTime_, time_.realTime_}; }

@@ -45,7 +45,16 @@ public:
     // Runs one frame that took `unscaledDelta` seconds of real time.
     void RunFrame(double unscaledDelta);
     const Time& GetTime() const { return time_; }
+    // Negative scales count as 0. While the scale is held, a write only
+    // changes the scale the release will bring back.
     void SetTimeScale(float scale);
+    // The pause: holds the time scale at 0 until the release, which restores
+    // the scale the game had, or the last one written meanwhile. So a slow
+    // motion that ends under the pause panel does not set the game running
+    // behind it. Holding twice is holding once.
+    void HoldTimeScale();
+    void ReleaseTimeScale();
+    bool TimeScaleHeld() const { return timeScaleHeld_; }
 
     // --- services ---------------------------------------------------------
     DebugLog& Log() { return log_; }
@@ -164,6 +173,8 @@ private:
     ClassValueStore classValues_;
     Time time_;
     double physicsAccumulator_ = 0.0;
+    bool timeScaleHeld_ = false;  // the pause holds the scale at 0
+    float scaleAfterHold_ = 1.0f;  // what the release restores
 
     std::vector<std::unique_ptr<EngineModule>> modules_;
     std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order

@@ -173,6 +173,36 @@ TEST(FrameLoop, DelayedDestructionWaitsForScaledTime) {
     EXPECT_FALSE(ref.IsAlive());
 }
 
+TEST(FrameLoop, AHeldTimeScaleStaysAtZeroAndTheReleaseRestoresTheLastScaleWritten) {
+    struct Case {
+        const char* name;
+        float before;
+        std::vector<float> writesWhileHeld;
+        float restored;
+    };
+    const Case cases[] = {
+        {"nothing written: the scale before the hold", 0.4f, {}, 0.4f},
+        {"a slow motion ending under the hold", 0.3f, {1.0f}, 1.0f},
+        {"the last of several writes", 1.0f, {0.5f, 2.0f}, 2.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestGame game;
+        game.SetTimeScale(c.before);
+        game.HoldTimeScale();
+        game.HoldTimeScale();
+        for (const float scale : c.writesWhileHeld) game.SetTimeScale(scale);
+        const double gameTime = game.GetTime().GameTime();
+        RunFrames(game, 10);
+        EXPECT_EQ(game.GetTime().TimeScale(), 0.0f);
+        EXPECT_EQ(game.GetTime().GameTime(), gameTime) << "no scaled time passes while held";
+
+        game.ReleaseTimeScale();
+        EXPECT_FALSE(game.TimeScaleHeld());
+        EXPECT_EQ(game.GetTime().TimeScale(), c.restored);
+    }
+}
+
 TEST(Handles, DestructionEmptiesEveryHandleAndDereferenceThrows) {
     std::vector<std::string> journal;
     TestGame game;

@@ -4,6 +4,9 @@
 
 #include "app/script_taps.h"
 #include "camera_light/camera_light_types.h"
+#include "creatures/creatures_types.h"
+#include "levels/level3_4/level3_4_types.h"
+#include "levels/mine/mine_types.h"
 #include "platform/animation/animation_system.h"
 #include "platform/animation/animation_types.h"
 #include "platform/audio/audio_system.h"
@@ -17,6 +20,7 @@
 #include "platform/ui/input_modules.h"
 #include "platform/ui/ui_types.h"
 #include "player/player_types.h"
+#include "props/props_types.h"
 #include "shell/shell_types.h"
 
 namespace lumivar {
@@ -33,6 +37,10 @@ void RegisterGameTypes(Game& game) {
     RegisterShellTypes(types);
     RegisterPlayerTypes(types);
     RegisterCameraLightTypes(types);
+    RegisterPropsTypes(types);
+    RegisterCreaturesTypes(types);
+    RegisterMineTypes(types);
+    RegisterLevel3And4Types(types);
 
     // What each widget hands to the operations its bindings call; a button passes nothing.
     ContentRules& rules = game.AddModule(std::make_unique<ContentRules>());

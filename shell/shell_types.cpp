@@ -7,6 +7,7 @@
 #include "shell/graphics_dropdown.h"
 #include "shell/language_dropdown.h"
 #include "shell/language_manager.h"
+#include "shell/level2_checkpoint_behaviour.h"
 #include "shell/menu_manager.h"
 #include "shell/music_manager.h"
 #include "shell/music_trigger.h"
@@ -30,6 +31,7 @@ void RegisterShellTypes(TypeRegistry& types) {
     types.Register<DisableObject>("DisableObject");
     types.Register<StartSequence>("StartSequence");
     types.Register<CanvasTrigger>("CanvasTrigger");
+    types.Register<Level2CheckpointBehaviour>("Level2CheckpointBehaviour");
     types.Register<PauseManager>("PauseManager");
     types.Register<RestartLevel>("RestartLevel");
     types.Register<RestartLevel2>("RestartLevel2");

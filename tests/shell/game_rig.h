@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "camera_light/camera_light_types.h"
+#include "creatures/creatures_types.h"
+#include "levels/level3_4/level3_4_types.h"
+#include "levels/mine/mine_types.h"
 #include "platform/animation/animation_system.h"
 #include "platform/animation/animation_types.h"
 #include "platform/audio/audio_source.h"
@@ -18,6 +21,7 @@
 #include "platform/ui/input_modules.h"
 #include "platform/ui/ui_types.h"
 #include "player/player_types.h"
+#include "props/props_types.h"
 #include "shell/music_manager.h"
 #include "shell/shell_types.h"
 #include "tests/support/test_game.h"
@@ -38,6 +42,10 @@ public:
         RegisterShellTypes(Types());
         RegisterPlayerTypes(Types());
         RegisterCameraLightTypes(Types());
+        RegisterPropsTypes(Types());
+        RegisterCreaturesTypes(Types());
+        RegisterMineTypes(Types());
+        RegisterLevel3And4Types(Types());
         system_ = &AddModule(std::make_unique<SystemModule>(*this, "", [](std::string_view) {
             return std::optional<std::string>();
         }));

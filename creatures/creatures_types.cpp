@@ -1,0 +1,27 @@
+#include "creatures/creatures_types.h"
+
+#include "creatures/demon_controller.h"
+#include "creatures/fox_controller.h"
+#include "creatures/fox_sequence.h"
+#include "creatures/hell_creature_behaviour.h"
+#include "creatures/hell_creature_triggers.h"
+#include "creatures/hell_plant_manager.h"
+#include "creatures/miner_behaviour.h"
+#include "platform/core/reflection.h"
+
+namespace lumivar {
+
+void RegisterCreaturesTypes(TypeRegistry& types) {
+    types.Register<MinerBehaviour>("MinerBehaviour");
+    types.Register<HellPlantManager>("HellPlantManager");
+    types.Register<HellPlant>("HellPlant");
+    types.Register<FoxController>("FoxController");
+    types.Register<FoxSequence>("FoxSequence");
+    types.Register<HellCreatureBehaviour>("HellCreatureBehaviour");
+    types.Register<HellCreatureTrigger>("HellCreatureTrigger");
+    types.Register<FirstHellCreatureTrigger>("FirstHellCreatureTrigger");
+    types.Register<SecondHellCreatureTrigger>("SecondHellCreatureTrigger");
+    types.Register<DemonController>("DemonController");
+}
+
+}  // namespace lumivar

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/content/scene_loader.h"
+#include "platform/core/math.h"
+#include "props/rope_controller.h"
+#include "tests/shell/game_rig.h"
+
+namespace lumivar {
+namespace {
+
+using testing::GameRig;
+using testing::RunFrames;
+
+constexpr float kLink = RopeController::kSegmentRestLength;
+
+struct RopeRig {
+    SceneObject* start;
+    SceneObject* end;
+    RopeController* rope;
+    LineRenderer* line;
+};
+
+RopeRig MakeRope(Game& game, Vec3 start, Vec3 end, int points = 45) {
+    SceneObject& startPoint = game.CreateObject("Rope Start");
+    startPoint.GetTransform().SetPosition(start);
+    SceneObject& endPoint = game.CreateObject("Rope End");
+    endPoint.GetTransform().SetPosition(end);
+    SceneObject& object = game.CreateObject("Rope");
+    game.BeginBatch();
+    LineRenderer& line = object.AddComponent<LineRenderer>();
+    RopeController& rope = object.AddComponent<RopeController>();
+    rope.StartPoint = startPoint.SelfRef();
+    rope.EndPoint = endPoint.SelfRef();
+    rope.segmentLength = points;
+    game.FinishBatch();
+    return {&startPoint, &endPoint, &rope, &line};
+}
+
+// One frame at 1/50 s: exactly one physics step, then the drawing.
+void Step(Game& game, int steps = 1) { RunFrames(game, steps, 0.02); }
+
+float LinkLength(const RopeController& rope, size_t i) {
+    return glm::length(rope.ropeSegments[i + 1].posNow - rope.ropeSegments[i].posNow);
+}
+
+TEST(RopeController, SetUpHangsStraightDownFromTheStartWhereverTheEndIs) {
+    GameRig game;
+    RopeRig rig = MakeRope(game, Vec3(2.0f, 10.0f, 0.0f), Vec3(8.0f, 10.0f, 0.0f));
+    RunFrames(game, 1, 0.001);  // first frame, no physics step yet
+
+    const auto& points = rig.rope->ropeSegments;
+    ASSERT_EQ(points.size(), 45u);
+    for (size_t i = 0; i < points.size(); ++i) {
+        EXPECT_FLOAT_EQ(points[i].posNow.x, 2.0f);
+        EXPECT_NEAR(points[i].posNow.y, 10.0f - kLink * static_cast<float>(i), 1e-5f);
+        EXPECT_EQ(points[i].posNow, points[i].posOld);
+    }
+    EXPECT_NEAR(points.back().posNow.y, 10.0f - 11.0f, 1e-5f);  // 11 units long
+}
+
+TEST(RopeController, PointZeroIsOnTheMovedStartAfterAStepAndTheRestFollow) {
+    GameRig game;
+    RopeRig rig = MakeRope(game, Vec3(0.0f, 10.0f, 0.0f), Vec3(3.0f, 8.0f, 0.0f));
+    Step(game, 100);
+
+    rig.start->GetTransform().SetPosition(Vec3(-4.0f, 12.0f, 0.0f));
+    const Vec2 secondBefore = rig.rope->ropeSegments[1].posNow;
+    Step(game);
+    EXPECT_EQ(rig.rope->ropeSegments[0].posNow, Vec2(-4.0f, 12.0f));
+    EXPECT_GT(glm::length(rig.rope->ropeSegments[1].posNow - secondBefore), 1.0f);
+    Step(game, 300);
+    EXPECT_NEAR(LinkLength(*rig.rope, 0), kLink, 0.02f);  // swung back to (nearly) its rest length
+}
+
+TEST(RopeController, AnOverstretchedRopeEndsNearlyStraightAndShortOfItsEnd) {
+    GameRig game;
+    // 44 links of 0.25 are 11 units; the end is 20 away.
+    RopeRig rig = MakeRope(game, Vec3(0.0f, 0.0f, 0.0f), Vec3(20.0f, 0.0f, 0.0f));
+    Step(game, 300);
+
+    const auto& points = rig.rope->ropeSegments;
+    float sagged = 0.0f;
+    for (const RopeSegment& point : points) sagged = std::max(sagged, std::abs(point.posNow.y));
+    EXPECT_LT(sagged, 0.5f);
+    for (size_t i = 0; i + 1 < points.size(); ++i) EXPECT_GT(LinkLength(*rig.rope, i), kLink);
+    EXPECT_LT(points.back().posNow.x, 20.0f);
+    EXPECT_EQ(points.front().posNow, Vec2(0.0f, 0.0f));
+}
+
+TEST(RopeController, CoincidentNeighboursGetNoCorrectionAndNeverTurnIntoNaN) {
+    GameRig game;
+    RopeRig rig = MakeRope(game, Vec3(0.0f, 5.0f, 0.0f), Vec3(0.0f, 5.0f, 0.0f), 4);
+    RunFrames(game, 1, 0.001);
+    for (RopeSegment& point : rig.rope->ropeSegments) point = RopeSegment(Vec2(0.0f, 5.0f));
+
+    rig.rope->ApplyConstraint();
+    for (const RopeSegment& point : rig.rope->ropeSegments) EXPECT_EQ(point.posNow, Vec2(0.0f, 5.0f));
+
+    Step(game, 50);
+    for (const RopeSegment& point : rig.rope->ropeSegments) {
+        EXPECT_TRUE(std::isfinite(point.posNow.x) && std::isfinite(point.posNow.y));
+    }
+}
+
+TEST(RopeController, ShortRopesKeepToTheirEnds) {
+    // One point is put on the start, then on the end, in every pass. With
+    // two, the first link's whole correction goes to the second point, which
+    // ends one link from the pinned start, toward the end.
+    const Vec2 start(0.0f, 5.0f);
+    const Vec2 end(1.0f, 3.0f);
+    struct Case {
+        int points;
+        Vec2 drawnLast;
+    };
+    const Case cases[] = {{1, end}, {2, start + Normalized(end - start) * kLink}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.points);
+        GameRig game;
+        RopeRig rig = MakeRope(game, Vec3(start, 0.0f), Vec3(end, 0.0f), c.points);
+        Step(game, 200);
+        ASSERT_EQ(rig.rope->ropeSegments.size(), static_cast<size_t>(c.points));
+        ASSERT_EQ(rig.line->PositionCount(), c.points);
+        const Vec3 last = rig.line->GetPosition(c.points - 1);
+        EXPECT_NEAR(last.x, c.drawnLast.x, 1e-5f);
+        EXPECT_NEAR(last.y, c.drawnLast.y, 1e-5f);
+    }
+}
+
+TEST(RopeController, DrawsEveryPointInThePlaneZeroAtTheFixedWidth) {
+    GameRig game;
+    RopeRig rig = MakeRope(game, Vec3(0.0f, 5.0f, 4.0f), Vec3(2.0f, 4.0f, -7.0f), 10);
+    rig.line->startWidth = 3.0f;
+    Step(game, 5);
+    ASSERT_EQ(rig.line->PositionCount(), 10);
+    for (int i = 0; i < 10; ++i) {
+        const Vec3 drawn = rig.line->GetPosition(i);
+        EXPECT_EQ(drawn.z, 0.0f);
+        EXPECT_EQ(Vec2(drawn), rig.rope->ropeSegments[static_cast<size_t>(i)].posNow);
+    }
+    EXPECT_FLOAT_EQ(rig.line->startWidth, RopeController::kLineWidth);
+    EXPECT_FLOAT_EQ(rig.line->endWidth, RopeController::kLineWidth);
+}
+
+TEST(RopeController, AFileWithFewerThanTwoPointsIsRefusedWithItsLine) {
+    for (const char* points : {"1", "0", "-3", "2.5"}) {
+        SCOPED_TRACE(points);
+        GameRig game;
+        const std::string text = std::string("{\"objects\": [\n") +
+                                 "  {\"id\": 1, \"name\": \"Rope\", \"components\": [\n"
+                                 "    {\"type\": \"LineRenderer\"},\n"
+                                 "    {\"type\": \"RopeController\", \"StartPoint\": \"@1\", \"EndPoint\": \"@1\",\n"
+                                 "     \"segmentLength\": " + points + "}]}]}\n";
+        std::vector<std::string> errors;
+        EXPECT_FALSE(LoadSceneText(game, "rope.json", text, errors));
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("rope.json:5:"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("RopeController.segmentLength"), std::string::npos) << errors[0];
+        EXPECT_EQ(game.Find("Rope"), nullptr);
+    }
+}
+
+}  // namespace
+}  // namespace lumivar

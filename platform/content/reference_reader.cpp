@@ -72,7 +72,7 @@ SceneObject* ChildNamed(const Transform& parent, std::string_view name) {
 
 std::string WrittenAt(const SceneBuild& build, const SceneObject& object) {
     const ObjectOrigin* origin = build.Context().Origin(object);
-    return origin == nullptr ? "" : " (" + origin->file + ":" + std::to_string(origin->line) + ")";
+    return origin == nullptr ? "" : " (" + origin->Place() + ")";
 }
 
 }  // namespace

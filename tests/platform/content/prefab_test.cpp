@@ -164,6 +164,11 @@ const BadInstance kBadInstances[] = {
          {"id": 1, "prefab": "prefabs/loop_a.json"}]})",
      {"@prefabs/loop_b.json:3: object 'B/B': field 'prefab': the prefab includes itself: @prefabs/loop_a.json -> "
       "@prefabs/loop_b.json -> @prefabs/loop_a.json (instanced at @prefabs/loop_a.json:2, at scene.json:2)"}},
+    {"a prefab that includes itself directly",
+     R"({"objects": [
+         {"id": 1, "prefab": "prefabs/self.json"}]})",
+     {"@prefabs/self.json:2: object 'self': field 'prefab': the prefab includes itself: @prefabs/self.json -> "
+      "@prefabs/self.json (instanced at scene.json:2)"}},
     {"an instance keeps a template inactive and changes components only by overrides",
      R"({"objects": [
          {"id": 1, "prefab": "prefabs/template.json", "active": true, "components": []}]})",

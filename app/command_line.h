@@ -14,10 +14,11 @@ struct ScreenshotOption {
     double time = 0.0;
 };
 
-// lumivar [--headless] [--scene N] [--prefs FILE] [--seed N] [--fps N]
+// lumivar [--headless] [--quiet] [--scene N] [--prefs FILE] [--seed N] [--fps N]
 //         [--script FILE] [--seconds T] [--trace FILE|-] [--screenshot FILE@T]
 struct RunOptions {
     bool headless = false;
+    bool quiet = false;                     // headless: no debug-log lines on standard error
     int scene = 0;                          // build index of the start scene
     std::optional<std::string> prefsPath;   // absent: the store's default place
     uint64_t seed = 1;                      // the game's random source

@@ -1,9 +1,11 @@
 #include "app/headless_runner.h"
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/scene_dumps.h"
 #include "app/screenshot.h"
 #include "platform/input/input_script.h"
 #include "platform/system/system_module.h"
@@ -43,6 +45,14 @@ std::unique_ptr<Game> PrepareRun(const RunOptions& options, const GameSetup& bas
                                  int& status) {
     status = 1;
     GameSetup setup = baseSetup;
+    if (options.contentDir) {
+        std::error_code ignored;
+        if (!std::filesystem::is_directory(*options.contentDir, ignored)) {
+            err << "lumivar: --content " << *options.contentDir << ": not a folder\n";
+            return nullptr;
+        }
+        setup.contentRoot = *options.contentDir;
+    }
     if (options.scriptPath) {
         InputScript script;
         std::vector<std::string> faults;
@@ -85,9 +95,16 @@ int RunHeadlessFrames(Game& game, const RunOptions& options, std::ostream& err) 
     const long long frameLimit = options.seconds ? FramesFor(*options.seconds, options.fps) : -1;
     long long frames = 0;
     bool screenshotDue = options.screenshot.has_value();
+    DumpSchedule dumps(options.dumps);
+    std::string dumpError;
     while (!application.QuitRequested() && frames != frameLimit) {
         game.RunFrame(frameTime);
         ++frames;
+        if (!dumps.WriteDue(game, dumpError)) {
+            err << "lumivar: " << dumpError << '\n';
+            FinishRun(game, frames, err);
+            return 1;
+        }
         if (screenshotDue && game.GetTime().RealTime() + 1e-9 >= options.screenshot->time) {
             screenshotDue = false;
             const Resolution size = System(game).GetDisplay().CurrentResolution();
@@ -98,6 +115,11 @@ int RunHeadlessFrames(Game& game, const RunOptions& options, std::ostream& err) 
                 return 1;
             }
         }
+    }
+    if (!dumps.AllWritten(game, dumpError)) {
+        err << "lumivar: " << dumpError << '\n';
+        FinishRun(game, frames, err);
+        return 1;
     }
     if (screenshotDue) {
         err << "lumivar: the run ended at " << game.GetTime().RealTime() << " s, before the screenshot at "

@@ -8,6 +8,7 @@
 #include "app/game_setup.h"
 #include "app/headless_runner.h"
 #include "app/prefs_command.h"
+#include "app/version.h"
 #include "platform/system/preference_path.h"
 
 namespace lumivar {
@@ -46,6 +47,7 @@ int RunGame(const RunOptions& options, const EnvironmentLookup& environment, std
 
     DesktopOptions desktop;
     desktop.screenshot = options.screenshot;
+    desktop.dumps = options.dumps;
     desktop.seconds = options.seconds;
     const DesktopRun run = RunDesktop(*game, desktop);
     switch (run.outcome) {
@@ -71,6 +73,10 @@ int LumivarMain(const std::vector<std::string>& args, const EnvironmentLookup& e
     }
     if (std::holds_alternative<HelpCommand>(command)) {
         out << UsageText();
+        return 0;
+    }
+    if (std::holds_alternative<VersionCommand>(command)) {
+        out << "lumivar " << LumivarVersion() << '\n';
         return 0;
     }
     if (const auto* prefs = std::get_if<PrefsCommand>(&command)) return RunPrefsCommand(*prefs, environment, out, err);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -18,6 +19,7 @@ class Game;
 
 struct DesktopOptions {
     std::optional<ScreenshotOption> screenshot;  // --screenshot FILE@T
+    std::vector<TimedFileOption> dumps;          // --dump FILE@T, any number
     std::optional<double> seconds;               // --seconds T: stop after T s of unscaled time; absent: until closed
     double maxFrameSeconds = 0.1;                // a longer frame (a stall, a breakpoint) counts as this long
     std::string title = "Lumivar";
@@ -27,7 +29,7 @@ struct DesktopRun {
     enum class Outcome {
         Finished,   // the window was closed, the game quit or the time ran out
         NoDisplay,  // no window could be opened: run headless instead
-        Failed,     // the run stopped on an error (the screenshot could not be written)
+        Failed,     // the run stopped on an error (a screenshot or dump could not be written)
     };
     Outcome outcome = Outcome::Finished;
     int exitCode = 0;     // the game's quit code, or 1 when Failed

@@ -62,7 +62,8 @@ public:
 
     // Handles the events that arrived; false once the window has been closed.
     bool PumpEvents();
-    // Applies the display model's changes (size, full screen, vsync, cursor).
+    // Applies the display model's changes (size, full screen, vsync, cursor,
+    // whether the screen may sleep).
     void FollowDisplay();
     // Frames per second to pace to: the game's target rate, else the display's.
     int PaceFramesPerSecond() const;
@@ -94,6 +95,7 @@ private:
     bool appliedFullScreen_ = false;
     int appliedVSync_ = -1;
     bool appliedCursor_ = true;
+    int appliedSleep_ = 0;  // no SleepTimeout value: the first FollowDisplay applies it
 };
 
 }  // namespace lumivar

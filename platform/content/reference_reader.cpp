@@ -9,7 +9,7 @@ namespace lumivar {
 
 namespace {
 
-constexpr const char* kReferenceShape = "expected a reference \"@id\" or \"@id:Type\", got ";
+constexpr const char* kReferenceShape = "expected a reference \"@id\", \"@id:Type\" or \"@id/path:Type\", got ";
 
 // Which components a component reference field may hold. Component and
 // Behaviour are engine bases that are not registered as types of their own.

@@ -8,18 +8,6 @@ namespace {
 
 const std::string kContent = std::string(LUMIVAR_SOURCE_DIR) + "/tests/fixtures/animation/content";
 
-bool Has(const std::vector<std::string>& errors, std::string_view fragment) {
-    for (const std::string& e : errors)
-        if (e.find(fragment) != std::string::npos) return true;
-    return false;
-}
-
-std::string Joined(const std::vector<std::string>& errors) {
-    std::string all;
-    for (const std::string& e : errors) all += e + "\n";
-    return all;
-}
-
 class AnimationLoadTest : public ::testing::Test {
 protected:
     AnimationLoadTest() { game.SetContentRoot(kContent); }

@@ -6,6 +6,7 @@
 #include "camera_light/camera_light_types.h"
 #include "creatures/creatures_types.h"
 #include "levels/level3_4/level3_4_types.h"
+#include "levels/mine/mine_types.h"
 #include "platform/animation/animation_system.h"
 #include "platform/animation/animation_types.h"
 #include "platform/audio/audio_system.h"
@@ -38,6 +39,7 @@ void RegisterGameTypes(Game& game) {
     RegisterCameraLightTypes(types);
     RegisterPropsTypes(types);
     RegisterCreaturesTypes(types);
+    RegisterMineTypes(types);
     RegisterLevel3And4Types(types);
 
     // What each widget hands to the operations its bindings call; a button passes nothing.

@@ -5,11 +5,16 @@
 #include "creatures/fox_sequence.h"
 #include "creatures/hell_creature_behaviour.h"
 #include "creatures/hell_creature_triggers.h"
+#include "creatures/hell_plant_manager.h"
+#include "creatures/miner_behaviour.h"
 #include "platform/core/reflection.h"
 
 namespace lumivar {
 
 void RegisterCreaturesTypes(TypeRegistry& types) {
+    types.Register<MinerBehaviour>("MinerBehaviour");
+    types.Register<HellPlantManager>("HellPlantManager");
+    types.Register<HellPlant>("HellPlant");
     types.Register<FoxController>("FoxController");
     types.Register<FoxSequence>("FoxSequence");
     types.Register<HellCreatureBehaviour>("HellCreatureBehaviour");

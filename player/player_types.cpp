@@ -14,9 +14,11 @@
 #include "player/interaction_sprite_torch_behaviour.h"
 #include "player/look_at_behaviours.h"
 #include "player/player_controller.h"
+#include "player/player_crystal_wagon_controller.h"
 #include "player/player_death_manager.h"
 #include "player/player_death_timer.h"
 #include "player/player_detect_lava_behaviour.h"
+#include "player/player_wagon_behaviour.h"
 #include "player/player_interaction_manager.h"
 #include "player/ragdoll_behaviour.h"
 #include "player/ragdoll_pose_manager.h"
@@ -36,6 +38,9 @@ void RegisterPlayerTypes(TypeRegistry& types) {
     types.Register<PlayerDeathManager>("PlayerDeathManager");
     types.Register<PlayerDetectLavaBehaviour>("PlayerDetectLavaBehaviour");
     types.Register<PlayerDeathTimer>("PlayerDeathTimer");
+    types.Register<PlayerCrystalWagonController>("PlayerCrystalWagonController");
+    types.Register<PlayerWagonBehaviour>("PlayerWagonBehaviour");
+    types.Register<PlayerAfterPuzzle3Behaviour>("PlayerAfterPuzzle3Behaviour");
     types.Register<ReachForObjectBehaviour>("ReachForObjectBehaviour");
     types.Register<PlayerReachObjectBehaviour>("PlayerReachObjectBehaviour");
     types.Register<PlayerHandReachObjectBehaviour>("PlayerHandReachObjectBehaviour");

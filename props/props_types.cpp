@@ -1,15 +1,29 @@
 #include "props/props_types.h"
 
 #include "platform/core/reflection.h"
+#include "props/branch_behaviour.h"
+#include "props/branch_break_trigger.h"
+#include "props/drop_branch_trigger.h"
 #include "props/grass.h"
 #include "props/grass_collider.h"
+#include "props/log_bridge_behaviour.h"
 #include "props/poly_wobbler.h"
 #include "props/rope_bridge.h"
 #include "props/rope_controller.h"
+#include "props/wagon_controller.h"
+#include "props/wagon_rock.h"
+#include "props/wagon_slope_trigger.h"
 
 namespace lumivar {
 
 void RegisterPropsTypes(TypeRegistry& types) {
+    types.Register<WagonController>("WagonController");
+    types.Register<WagonRock>("WagonRock");
+    types.Register<LogBridgeBehaviour>("LogBridgeBehaviour");
+    types.Register<WagonSlopeTrigger>("WagonSlopeTrigger");
+    types.Register<BranchBehaviour>("BranchBehaviour");
+    types.Register<DropBranchTrigger>("DropBranchTrigger");
+    types.Register<BranchBreakTrigger>("BranchBreakTrigger");
     types.Register<RopeController>("RopeController");
     types.Register<Grass>("Grass");
     types.Register<GrassCollider>("GrassCollider");

@@ -6,6 +6,7 @@
 #include "shell/graphics_dropdown.h"
 #include "shell/language_dropdown.h"
 #include "shell/language_manager.h"
+#include "shell/level2_checkpoint_behaviour.h"
 #include "shell/menu_manager.h"
 #include "shell/music_manager.h"
 #include "shell/music_trigger.h"
@@ -26,6 +27,7 @@ void RegisterShellTypes(TypeRegistry& types) {
     types.Register<NextCheckpointBehaviour>("NextCheckpointBehaviour");
     types.Register<MenuManager>("MenuManager");
     types.Register<DisableObject>("DisableObject");
+    types.Register<Level2CheckpointBehaviour>("Level2CheckpointBehaviour");
     types.Register<PauseManager>("PauseManager");
     types.Register<RestartLevel>("RestartLevel");
     types.Register<RestartLevel2>("RestartLevel2");

@@ -55,6 +55,9 @@ public:
     void HoldTimeScale();
     void ReleaseTimeScale();
     bool TimeScaleHeld() const { return timeScaleHeld_; }
+    // The scale the game runs at once nothing holds it: the scale now, or
+    // the one the release will bring back.
+    float UnheldTimeScale() const { return timeScaleHeld_ ? scaleAfterHold_ : time_.timeScale_; }
 
     // --- services ---------------------------------------------------------
     DebugLog& Log() { return log_; }

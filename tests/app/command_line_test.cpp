@@ -35,11 +35,12 @@ TEST(LumivarCommand, HeadlessRunTracesTheSceneLoadAndTheEnd) {
 
 TEST(LumivarCommand, IdenticalRunsWriteIdenticalTraces) {
     LumivarProcess lumivar;
-    const std::vector<std::string> args{"--headless", "--seed", "7", "--fps", "30", "--seconds", "2",
-                                        "--prefs", lumivar.Home() / "prefs.json"};
+    const std::vector<std::string> args{"--headless", "--seed", "7", "--fps", "30", "--seconds", "2"};
+    // Each from a fresh store: a first start writes the settings' defaults.
     std::vector<std::string> first = args, second = args;
-    first.insert(first.end(), {"--trace", lumivar.Home() / "first.jsonl"});
-    second.insert(second.end(), {"--trace", lumivar.Home() / "second.jsonl"});
+    first.insert(first.end(), {"--trace", lumivar.Home() / "first.jsonl", "--prefs", lumivar.Home() / "first.json"});
+    second.insert(second.end(),
+                  {"--trace", lumivar.Home() / "second.jsonl", "--prefs", lumivar.Home() / "second.json"});
     ASSERT_EQ(lumivar.Run(first).status, 0);
     ASSERT_EQ(lumivar.Run(second).status, 0);
     const std::string trace = ReadText(lumivar.Home() / "first.jsonl");

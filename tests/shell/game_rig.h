@@ -8,6 +8,7 @@
 #include "camera_light/camera_light_types.h"
 #include "creatures/creatures_types.h"
 #include "levels/level3_4/level3_4_types.h"
+#include "levels/mine/mine_types.h"
 #include "platform/animation/animation_system.h"
 #include "platform/animation/animation_types.h"
 #include "platform/audio/audio_source.h"
@@ -43,6 +44,7 @@ public:
         RegisterCameraLightTypes(Types());
         RegisterPropsTypes(Types());
         RegisterCreaturesTypes(Types());
+        RegisterMineTypes(Types());
         RegisterLevel3And4Types(Types());
         system_ = &AddModule(std::make_unique<SystemModule>(*this, "", [](std::string_view) {
             return std::optional<std::string>();

@@ -1,0 +1,33 @@
+#include "levels/mine/crystal_behaviour.h"
+
+#include "player/player_interaction_manager.h"
+
+namespace lumivar {
+
+void CrystalBehaviour::Describe(TypeInfo<CrystalBehaviour>& t) {
+    t.Field("interactionManager", &CrystalBehaviour::interactionManager);
+    t.Field("wagonDragSound", &CrystalBehaviour::wagonDragSound);
+    t.Field("wagonIncline", &CrystalBehaviour::wagonIncline);
+    t.Field("playerDrop", &CrystalBehaviour::playerDrop);
+}
+
+void CrystalBehaviour::OnFirstFrame() {
+    if (AnimationPlayer* own = GetComponent<AnimationPlayer>()) crystalAnimation = own->SelfRef<AnimationPlayer>();
+}
+
+void CrystalBehaviour::OnTriggerEnter(const Collision& other) {
+    if (!other.CompareTag("Wagon")) return;
+
+    crystalAnimation->Play();
+    interactionManager->ReleaseCrystalWagon();
+    wagonDragSound->Stop();
+    wagonIncline->Play();
+    StartSequence("PlayerDropSound", PlayerDropSound(playerDrop));
+}
+
+Sequence PlayerDropSound(Ref<AudioSource> playerDrop) {
+    co_await WaitSeconds{CrystalBehaviour::kDropSoundDelay};
+    playerDrop->Play();
+}
+
+}  // namespace lumivar

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/animation/animation_controller.h"
+#include "platform/core/game.h"
+
+namespace lumivar {
+
+class ButterflyFollowPlayer;
+class CameraFollow;
+class Level2CameraManager;
+class PlayerDeathTimer;
+
+// Scene 1's loader. Every load of the scene creates it, and on creation it
+// reads "Level 2 Checkpoint" once: absent or 0 (or anything outside 1-5)
+// leaves the level to play from the wagon ride; 1-5 skip the ride, 2-5 also
+// take the butterfly away (it died in the lava), and the character and the
+// camera go to that respawn point. It writes no save key, so a death
+// reloads the same point.
+class Level2CheckpointBehaviour : public Behaviour {
+public:
+    static constexpr int kFirstRespawnPoint = 1;
+    static constexpr int kLastRespawnPoint = 5;
+
+    std::vector<Ref<SceneObject>> checkpoints;         // respawn points; entry k - 1 for key k
+    Ref<SceneObject> player;                           // the character
+    Ref<AnimationController> playerAnimator;           // his; "Skip Wagon"
+    Ref<SceneObject> playerEyes;                       // shown after the wagon cinematic
+    Ref<SceneObject> wagon;                            // the mine wagon
+    Ref<SceneObject> wagonControlsUI;                  // the wagon's on-screen controls
+    Ref<SceneObject> playerControlsUI;                 // the walking controls
+    Ref<SceneObject> butterfly;                        // the guiding butterfly
+    Ref<AnimationController> butterflyAnimator;        // its; "Skip"
+    Ref<ButterflyFollowPlayer> butterflyFollowPlayer;  // its follow
+    Ref<CameraFollow> cameraFollow;                    // the main camera's follow
+    Ref<Level2CameraManager> level2CameraManager;      // the opening cinematic
+    Ref<PlayerDeathTimer> playerDeathTimer;            // the character's darkness timer
+    std::string playerPref = "Level 2 Checkpoint";     // the level key read
+
+    static void Describe(TypeInfo<Level2CheckpointBehaviour>& t);
+
+    void OnCreate() override;
+
+    void SkipWagonSequence();
+    void KillButterfly();
+    // Puts the character at respawn point `checkpointID` and the camera on him.
+    // A list too short for it is a scene fault: one log line, nothing moves.
+    void MoveToCheckpoint(int checkpointID);
+};
+
+}  // namespace lumivar

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/app/run_lumivar.h"
+
+namespace lumivar {
+namespace {
+
+using namespace testing_app;
+
+// The frame of the first death in a run's trace, or -1.
+long long DeathFrame(const std::string& trace) {
+    for (const std::string& line : Lines(trace)) {
+        if (line.find(R"("event":"death")") == std::string::npos) continue;
+        const size_t at = line.find(R"("frame":)");
+        return std::stoll(line.substr(at + 8));
+    }
+    return -1;
+}
+
+// A new game walks right into the gap; the second run pauses for 2 s on the way.
+TEST(PauseScenario, TwoSecondsOfPauseDelayTheSameDeathBy120Frames) {
+    LumivarProcess lumivar;
+    const std::string walk = "0.5 click StartButton\n2.0 down RightButton\n";
+    long long frames[2] = {-1, -1};
+    for (const int paused : {0, 1}) {
+        const std::string script = lumivar.Home() / ("walk" + std::to_string(paused) + ".txt");
+        WriteText(script, walk + (paused ? "3.0 key Escape\n5.0 key Escape\n" : ""));
+        const std::string prefs = lumivar.Home() / ("p" + std::to_string(paused) + ".json");
+        const RunResult run = lumivar.Run({"--headless", "--seconds", "9", "--script", script, "--trace", "-",
+                                           "--prefs", prefs});
+        ASSERT_EQ(run.status, 0) << run.err;
+        frames[paused] = DeathFrame(run.out);
+        ASSERT_GT(frames[paused], 0) << run.out;
+        if (paused) {
+            EXPECT_NE(run.out.find(R"({"event":"time_scale","t":3,"frame":180,"value":0})"), std::string::npos);
+            EXPECT_NE(run.out.find(R"({"event":"time_scale","t":5,"frame":300,"value":1})"), std::string::npos);
+        }
+    }
+    EXPECT_GT(frames[0], 180) << "the pause comes before the death";
+    EXPECT_EQ(frames[1], frames[0] + 120);
+}
+
+TEST(LanguageScenario, AFirstStartTakesTheLocaleAndALaterStartKeepsTheChoice) {
+    LumivarProcess lumivar;
+    const std::string prefs = lumivar.Home() / "prefs.json";
+    lumivar.environment = {{"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LANG", "de_DE.UTF-8"}};
+    ASSERT_EQ(lumivar.Run({"--headless", "--seconds", "0.1", "--prefs", prefs}).status, 0);
+    EXPECT_EQ(lumivar.Run({"prefs", "get", "Language Choice", "--prefs", prefs}).out, "3\n");
+
+    lumivar.environment["LANG"] = "fr_FR.UTF-8";
+    const RunResult later = lumivar.Run({"--headless", "--seconds", "0.1", "--prefs", prefs, "--trace", "-"});
+    ASSERT_EQ(later.status, 0);
+    EXPECT_EQ(later.out.find(R"("key":"Language Choice")"), std::string::npos) << "not written again";
+    EXPECT_EQ(lumivar.Run({"prefs", "get", "Language Choice", "--prefs", prefs}).out, "3\n");
+}
+
+}  // namespace
+}  // namespace lumivar

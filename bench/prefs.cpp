@@ -1,5 +1,6 @@
 // How much the preference store costs the frame: labels read a key every
-// frame, and the game flushes once at the end of every frame.
+// frame, and the game hands the store's changes to its writer thread at the
+// end of every frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -58,25 +59,41 @@ void BM_GetFloat(benchmark::State& state) {
 }
 BENCHMARK(BM_GetFloat);
 
-void BM_FlushUnchanged(benchmark::State& state) {
+// The end of a frame that changed nothing.
+void BM_SaveUnchanged(benchmark::State& state) {
     FilledStore filled;
     PreferenceStore& store = filled.store;
-    for (auto _ : state) benchmark::DoNotOptimize(store.Flush());
+    for (auto _ : state) store.SaveInBackground();
 }
-BENCHMARK(BM_FlushUnchanged);
+BENCHMARK(BM_SaveUnchanged);
 
 // A frame that rewrites a key with the value it holds: no disk write.
-void BM_SetSameValueAndFlush(benchmark::State& state) {
+void BM_SetSameValueAndSave(benchmark::State& state) {
     FilledStore filled;
     PreferenceStore& store = filled.store;
     for (auto _ : state) {
         store.SetInt("Continue", 1);
-        benchmark::DoNotOptimize(store.Flush());
+        store.SaveInBackground();
     }
 }
-BENCHMARK(BM_SetSameValueAndFlush);
+BENCHMARK(BM_SetSameValueAndSave);
 
-// For scale: a frame that really changes a key pays a durable write.
+// A frame that changes a key (a checkpoint reached): what the frame thread
+// spends in the store, snapshot and hand-over to the writer thread. Frames
+// follow each other faster than the disk writes here, so this includes the
+// coalescing with a write under way.
+void BM_FrameThatChangesAKey(benchmark::State& state) {
+    FilledStore filled;
+    PreferenceStore& store = filled.store;
+    int value = 0;
+    for (auto _ : state) {
+        store.SetInt("Continue", ++value);
+        store.SaveInBackground();
+    }
+}  // the store's end waits for the last write, outside the measured frames
+BENCHMARK(BM_FrameThatChangesAKey)->Unit(benchmark::kMicrosecond);
+
+// For scale: what the disk takes for one durable write, waited for.
 void BM_SetChangedValueAndFlush(benchmark::State& state) {
     FilledStore filled;
     PreferenceStore& store = filled.store;

@@ -261,14 +261,20 @@ void Game::FinishBatch() {
         for (auto& c : object->components_)
             if (!c->destroyed_) Materialise(*c);
     }
-    // Activate from the roots of the batch down, in creation order.
+    // The whole batch is active in the hierarchy before the first OnCreate, so
+    // a hook finds every object of its scene by name or tag wherever the
+    // object stands in the file. Then the hooks run from the roots of the
+    // batch down, in creation order.
+    std::vector<SceneObject*> roots;
     for (SceneObject* object : batch) {
-        if (object->destroyed_) continue;
         const Transform* parent = object->transform_.Parent();
         const bool rootOfBatch =
             parent == nullptr || std::find(batch.begin(), batch.end(), &parent->Object()) == batch.end();
-        if (rootOfBatch) object->RefreshActive(parent == nullptr || parent->Object().ActiveInHierarchy());
+        if (!rootOfBatch) continue;
+        roots.push_back(object);
+        object->MarkActive(parent == nullptr || parent->Object().ActiveInHierarchy());
     }
+    for (SceneObject* object : roots) object->ActivateMarked();
 }
 
 void Game::AbandonBatch() {

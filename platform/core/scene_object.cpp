@@ -46,6 +46,20 @@ void SceneObject::RefreshActive(bool parentActive) {
     }
 }
 
+void SceneObject::MarkActive(bool parentActive) {
+    activeInHierarchy_ = activeSelf_ && parentActive && !destroyed_;
+    for (size_t i = 0; i < transform_.ChildCount(); ++i) transform_.Child(i).Object().MarkActive(activeInHierarchy_);
+}
+
+void SceneObject::ActivateMarked() {
+    // A hook may deactivate or destroy what comes later: RefreshActive then
+    // clears its flags, and it is skipped here. Activating twice is harmless.
+    for (size_t i = 0; i < components_.size() && activeInHierarchy_ && !destroyed_; ++i)
+        if (!components_[i]->destroyed_) game_->Activate(*components_[i]);
+    if (!activeInHierarchy_ || destroyed_) return;
+    for (size_t i = 0; i < transform_.ChildCount(); ++i) transform_.Child(i).Object().ActivateMarked();
+}
+
 Component& SceneObject::AddComponent(const TypeInfoBase& type) {
     std::unique_ptr<Component> component = type.Create();
     Component& ref = *component;

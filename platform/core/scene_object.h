@@ -71,6 +71,10 @@ private:
 
     void HierarchyChanged();  // parent changed: recompute activeInHierarchy
     void RefreshActive(bool parentActive);
+    // A new batch going live: MarkActive sets the active flags of the subtree
+    // without hooks, ActivateMarked then runs them for what is still active.
+    void MarkActive(bool parentActive);
+    void ActivateMarked();
     void AttachComponent(std::unique_ptr<Component> component, const TypeInfoBase& type);
 
     Game* game_;

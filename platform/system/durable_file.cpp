@@ -117,7 +117,30 @@ FileRead ReadWholeFile(const fs::path& path, size_t maxBytes) {
     return read;
 }
 
-FileFailure ReplaceFileDurably(const fs::path& target, const fs::path& temporary, std::string_view contents) {
+std::variant<fs::path, std::string> FollowLinks(const fs::path& path) {
+    static constexpr int kMaxHops = 40;  // as the kernel's own limit: a loop ends here
+    fs::path file = path;
+    for (int hop = 0; hop < kMaxHops; ++hop) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(file, error))) return file;
+        const fs::path next = fs::read_symlink(file, error);
+        if (error) return "could not read the link " + file.string() + ": " + error.message();
+        file = next.is_absolute() ? next : file.parent_path() / next;
+    }
+    return "could not follow " + path.string() + ": too many levels of symbolic links";
+}
+
+fs::path TemporaryPathFor(const fs::path& file) {
+    fs::path temporary = file;
+    temporary += ".tmp-" + std::to_string(::getpid());
+    return temporary;
+}
+
+FileFailure ReplaceFileDurably(const fs::path& link, std::string_view contents) {
+    const auto followed = FollowLinks(link);
+    if (const auto* failure = std::get_if<std::string>(&followed)) return *failure;
+    const fs::path& target = std::get<fs::path>(followed);
+    const fs::path temporary = TemporaryPathFor(target);
     const fs::path folder = FolderOf(target);
     std::error_code error;
     fs::create_directories(folder, error);

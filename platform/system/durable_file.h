@@ -28,12 +28,21 @@ struct FileRead {
 
 FileRead ReadWholeFile(const std::filesystem::path& path, size_t maxBytes);
 
-// Writes `contents` to `temporary` (beside `target`), fsyncs it, renames it
-// over `target` and fsyncs the folder; creates the folder first if needed.
-// Readers see either the old file or the new one, never a mix. On failure
-// the temporary file is removed and `target` is as it was.
-FileFailure ReplaceFileDurably(const std::filesystem::path& target, const std::filesystem::path& temporary,
-                               std::string_view contents);
+// The file `path` names once the links of its last component are followed,
+// hop by hop: a linked preference file is written through its link, and the
+// link stays. A path that is no link (or names nothing yet) is itself.
+std::variant<std::filesystem::path, std::string> FollowLinks(const std::filesystem::path& path);
+
+// The temporary file that ReplaceFileDurably writes beside `file` in this
+// process: "<file>.tmp-<pid>".
+std::filesystem::path TemporaryPathFor(const std::filesystem::path& file);
+
+// Writes `contents` to a temporary file beside the file `target` names
+// (through its links), fsyncs it, renames it over that file and fsyncs the
+// folder; creates the folder first if needed. Readers see either the old
+// file or the new one, never a mix. On failure the temporary file is removed
+// and the file is as it was. One writer per file and process at a time.
+FileFailure ReplaceFileDurably(const std::filesystem::path& target, std::string_view contents);
 
 // Renames `path` to `baseName`, or to `baseName-1`, `-2`, ... if that exists:
 // never replaces an existing file. Returns the new path or why it failed.

@@ -32,9 +32,13 @@ bool ProcessIsGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
 }  // namespace
 
 PreferenceStore::PreferenceStore(fs::path path, DebugLog& log, Clock clock)
-    : path_(std::move(path)), log_(log), clock_(std::move(clock)) {}
+    : path_(std::move(path)),
+      log_(log),
+      clock_(std::move(clock)),
+      writer_([this](std::string_view contents) { return ReplaceFileDurably(path_, contents); }) {}
 
 void PreferenceStore::Load() {
+    writer_.WaitUntilWritten();  // what was saved before is what is read now
     values_.Clear();
     dirty_ = false;
     unsaved_ = false;
@@ -43,8 +47,18 @@ void PreferenceStore::Load() {
     loaded_ = true;
     if (path_.empty()) return;
 
-    RemoveStaleTemporaryFiles();
-    FileRead read = ReadWholeFile(path_, kMaxFileBytes);
+    // Through a link, the file is the one it names; its temporary and corrupt
+    // copies stand beside that file.
+    const auto followed = FollowLinks(path_);
+    if (const auto* failure = std::get_if<std::string>(&followed)) {
+        writeBlocked_ = true;
+        unsaved_ = true;
+        log_.Write("prefs: " + *failure + "; starting with empty preferences that will not be saved");
+        return;
+    }
+    const fs::path& file = std::get<fs::path>(followed);
+    RemoveStaleTemporaryFiles(file);
+    FileRead read = ReadWholeFile(file, kMaxFileBytes);
     switch (read.outcome) {
         case FileRead::Outcome::Missing: return;
         case FileRead::Outcome::Failed:
@@ -54,22 +68,22 @@ void PreferenceStore::Load() {
             log_.Write("prefs: " + read.failure + "; starting with empty preferences that will not be saved");
             return;
         case FileRead::Outcome::TooLarge:
-            StartAfterCorruptFile("larger than " + std::to_string(kMaxFileBytes) + " bytes");
+            StartAfterCorruptFile(file, "larger than " + std::to_string(kMaxFileBytes) + " bytes");
             return;
         case FileRead::Outcome::Read: break;
     }
 
     auto parsed = ParsePreferenceFile(read.contents);
     if (auto* error = std::get_if<PreferenceParseError>(&parsed)) {
-        StartAfterCorruptFile(error->Describe());
+        StartAfterCorruptFile(file, error->Describe());
         return;
     }
     values_ = std::move(std::get<PreferenceMap>(parsed));
 }
 
-void PreferenceStore::StartAfterCorruptFile(const std::string& reason) {
-    const std::string what = "prefs: " + path_.string() + " is not a valid preference file (" + reason + ")";
-    const auto moved = MoveAsideWithoutReplacing(path_, CorruptPath());
+void PreferenceStore::StartAfterCorruptFile(const fs::path& file, const std::string& reason) {
+    const std::string what = "prefs: " + file.string() + " is not a valid preference file (" + reason + ")";
+    const auto moved = MoveAsideWithoutReplacing(file, CorruptPath(file));
     if (const auto* aside = std::get_if<fs::path>(&moved)) {
         log_.Write(what + "; moved it to " + aside->string() + " and started with empty preferences");
         return;
@@ -82,9 +96,9 @@ void PreferenceStore::StartAfterCorruptFile(const std::string& reason) {
 
 // A killed game leaves its half-written temporary file behind; the next
 // start clears those of processes that no longer run.
-void PreferenceStore::RemoveStaleTemporaryFiles() const {
-    const std::string prefix = path_.filename().string() + ".tmp-";
-    const fs::path folder = path_.parent_path().empty() ? fs::path(".") : path_.parent_path();
+void PreferenceStore::RemoveStaleTemporaryFiles(const fs::path& file) const {
+    const std::string prefix = file.filename().string() + ".tmp-";
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
@@ -99,14 +113,8 @@ void PreferenceStore::RemoveStaleTemporaryFiles() const {
     }
 }
 
-fs::path PreferenceStore::TemporaryPath() const {
-    fs::path temporary = path_;
-    temporary += ".tmp-" + std::to_string(::getpid());
-    return temporary;
-}
-
-fs::path PreferenceStore::CorruptPath() const {
-    fs::path aside = path_;
+fs::path PreferenceStore::CorruptPath(const fs::path& file) const {
+    fs::path aside = file;
     aside += ".corrupt-" + UtcStamp(clock_());
     return aside;
 }
@@ -176,31 +184,43 @@ std::vector<std::string> PreferenceStore::Keys() const {
     return keys;
 }
 
-bool PreferenceStore::Flush() {
-    if (!dirty_) return !unsaved_;
-    dirty_ = false;
-    if (path_.empty()) return true;
-    if (writeBlocked_) return false;
-
-    std::string failure;
-    if (!loaded_) {
-        failure = "preferences were changed before " + path_.string() + " was loaded; not writing over it";
-    } else {
-        WritePreferenceFile(values_, fileBuffer_);
-        if (FileFailure written = ReplaceFileDurably(path_, TemporaryPath(), fileBuffer_)) failure = *written;
+void PreferenceStore::SaveInBackground() {
+    if (awaitingOutcome_) {
+        // Idle first: then the outcome taken after it is the latest write's.
+        const bool idle = writer_.Idle();
+        if (std::optional<FileFailure> outcome = writer_.TakeOutcome()) NoteWriteOutcome(*outcome);
+        awaitingOutcome_ = !idle;
     }
-    if (failure.empty()) {
+    if (!dirty_) return;
+    dirty_ = false;
+    if (path_.empty() || writeBlocked_) return;
+    if (!loaded_) {
+        NoteWriteOutcome("preferences were changed before " + path_.string() + " was loaded; not writing over it");
+        return;
+    }
+    WritePreferenceFile(values_, fileBuffer_);
+    writer_.Submit(fileBuffer_);
+    awaitingOutcome_ = true;
+}
+
+bool PreferenceStore::Flush() {
+    SaveInBackground();
+    if (std::optional<FileFailure> outcome = writer_.WaitUntilWritten()) NoteWriteOutcome(*outcome);
+    awaitingOutcome_ = false;
+    return !unsaved_;
+}
+
+void PreferenceStore::NoteWriteOutcome(const FileFailure& failure) {
+    if (!failure) {
         unsaved_ = false;
         lastFailure_.clear();
-        return true;
+        return;
     }
-
     unsaved_ = true;
-    if (failure != lastFailure_) {
-        log_.Write("prefs: " + failure + "; keeping preferences in memory");
-        lastFailure_ = std::move(failure);
+    if (*failure != lastFailure_) {
+        log_.Write("prefs: " + *failure + "; keeping preferences in memory");
+        lastFailure_ = *failure;
     }
-    return false;
 }
 
 }  // namespace lumivar

@@ -37,7 +37,7 @@ SystemModule::SystemModule(Game& game, std::filesystem::path preferencePath, con
     display_.SetCursorObserver([&trace](bool visible) { trace.Event("cursor", {{"visible", visible}}); });
 }
 
-void SystemModule::EndOfFrame(Game&) { preferences_.Flush(); }
+void SystemModule::EndOfFrame(Game&) { preferences_.SaveInBackground(); }
 
 SystemModule& System(Game& game) {
     SystemModule* system = game.FindModule<SystemModule>();

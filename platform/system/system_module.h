@@ -13,9 +13,10 @@ namespace lumivar {
 class Game;
 
 // The system around the game as one engine module: the preference store,
-// the display model and the application's quit request. It flushes the
-// store at the end of every frame (one atomic write for all the frame's
-// changes) and writes the trace's `pref_write` and `quit` events.
+// the display model and the application's quit request. At the end of every
+// frame it hands the store's changes to its writer thread (one atomic write
+// for all the frame's changes, off the frame) and it writes the trace's
+// `pref_write`, `cursor` and `quit` events.
 class SystemModule : public EngineModule {
 public:
     // Loads the store from `preferencePath` (empty: memory only); the system

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/app/run_lumivar.h"
 
@@ -12,9 +14,19 @@ using namespace testing_app;
 
 const std::string kContent = std::string(LUMIVAR_SOURCE_DIR) + "/content";
 
+// Every scene, prefab and set-piece file, each checked alone: a prefab's
+// references out come only through the overrides of the files that use it.
 TEST(GreyboxScene, ShippedContentPassesTheCheck) {
+    std::vector<std::string> args{"check"};
+    for (const char* folder : {"scenes", "prefabs", "levels", "controllers"}) {
+        const std::filesystem::path root = std::filesystem::path(kContent) / folder;
+        if (!std::filesystem::exists(root)) continue;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+            if (entry.path().extension() == ".json") args.push_back(entry.path().string());
+    }
+    ASSERT_GT(args.size(), 5u);
     LumivarProcess lumivar;
-    const RunResult run = lumivar.Run({"check", kContent + "/scenes/0.json", kContent + "/controllers/menu.json"});
+    const RunResult run = lumivar.Run(args);
     EXPECT_EQ(run.status, 0) << run.err;
 }
 

@@ -16,16 +16,19 @@ using testing_app::TempFolder;
 
 const EnvironmentLookup kNoEnvironment = [](std::string_view) { return std::nullopt; };
 
-TEST(SystemModule, WritesOfAFrameReachTheFileAtItsEnd) {
+TEST(SystemModule, AFramesWritesAreSavedAtItsEndAndTheGamesEndWaitsForThem) {
     TempFolder folder;
-    TestGame game;
-    SystemModule& system = game.AddModule(std::make_unique<SystemModule>(game, folder / "prefs.json", kNoEnvironment));
-    EXPECT_EQ(&System(game), &system);
+    {
+        TestGame game;
+        SystemModule& system =
+            game.AddModule(std::make_unique<SystemModule>(game, folder / "prefs.json", kNoEnvironment));
+        EXPECT_EQ(&System(game), &system);
 
-    system.Preferences().SetInt("Continue", 4);
-    system.Preferences().SetFloat("Volume", 0.3f);
-    EXPECT_FALSE(std::filesystem::exists(folder / "prefs.json"));  // not before the frame ends
-    RunFrames(game, 1);
+        system.Preferences().SetInt("Continue", 4);
+        system.Preferences().SetFloat("Volume", 0.3f);
+        EXPECT_FALSE(std::filesystem::exists(folder / "prefs.json"));  // not before the frame ends
+        RunFrames(game, 1);  // hands the snapshot to the writer and goes on
+    }  // quitting: the last write is on disk before the store is gone
     const std::string file = ReadText(folder / "prefs.json");
     EXPECT_NE(file.find("\"Continue\": 4"), std::string::npos) << file;
 

@@ -377,6 +377,43 @@ TEST(Scenes, AFailedBuildLeavesTheRunningSceneAlone) {
     EXPECT_EQ(game.ActiveSceneIndex(), 0);
 }
 
+// Looks up the scene from its OnCreate, as an opening looks for its checkpoints.
+class Finder : public Behaviour {
+public:
+    std::vector<std::string> found;
+    std::string deactivate;  // an object to hide from OnCreate
+
+    void OnCreate() override {
+        Game& game = GetGame();
+        for (const char* name : {"Checkpoint", "Checkpoint/Flag", "Hidden", "Under Hidden"})
+            if (game.Find(name) != nullptr) found.push_back(name);
+        if (SceneObject* light = game.FindWithTag("Light")) found.push_back("tag Light: " + light->Name());
+        if (SceneObject* doomed = game.Find(deactivate)) doomed->SetActive(false);
+    }
+};
+
+TEST(Batches, OnCreateFindsEveryActiveObjectOfTheBatchWhereverItStands) {
+    std::vector<std::string> journal;
+    TestGame game;
+    game.BeginBatch();
+    Finder& finder = game.CreateObject("Opening").AddComponent<Finder>();
+    finder.deactivate = "Later";
+    SceneObject& checkpoint = game.CreateObject("Checkpoint");
+    game.CreateObject("Flag", &checkpoint);
+    game.CreateObject("Lamp").SetTag("Light");
+    SceneObject& hidden = game.CreateObject("Hidden");
+    hidden.SetActive(false);
+    game.CreateObject("Under Hidden", &hidden);
+    AddRecorder(game, journal, "Later");
+    game.FinishBatch();
+
+    EXPECT_EQ(finder.found, (std::vector<std::string>{"Checkpoint", "Checkpoint/Flag", "tag Light: Lamp"}));
+    // Hidden by an earlier OnCreate before its turn: it never comes alive.
+    EXPECT_TRUE(journal.empty());
+    EXPECT_FALSE(game.FindIncludingInactive("Later")->ActiveInHierarchy());
+    EXPECT_TRUE(checkpoint.ActiveInHierarchy());
+}
+
 TEST(Batches, ObjectsDestroyedInsideABatchNeverComeAlive) {
     std::vector<std::string> journal;
     TestGame game;

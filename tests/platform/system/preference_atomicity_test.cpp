@@ -27,14 +27,16 @@ void SetEveryKey(PreferenceStore& store, int value) {
     for (int i = 0; i < kKeyCount; ++i) store.SetInt("Checkpoint key " + std::to_string(i), value);
 }
 
-// Runs in the child: rewrites the whole store with a new value, forever.
+// Runs in the child, as the game's frames do: every frame changes the whole
+// store and hands it to the writer thread at its end, without waiting.
 [[noreturn]] void RewriteForever(const std::filesystem::path& path, int firstValue) {
     DebugLog log;
     PreferenceStore store(path, log);
     store.Load();
     for (int value = firstValue;; ++value) {
         SetEveryKey(store, value);
-        store.Flush();
+        store.SaveInBackground();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));  // the rest of the frame
     }
 }
 
@@ -53,7 +55,7 @@ void SetEveryKey(PreferenceStore& store, int value) {
     return ::testing::AssertionSuccess();
 }
 
-TEST(PreferenceAtomicityTest, AGameKilledWhileSavingLeavesTheOldOrTheNewFile) {
+TEST(PreferenceAtomicityTest, AGameKilledWhileItsWriterThreadSavesLeavesTheOldOrTheNewFile) {
     TempFolder folder;
     const std::filesystem::path path = folder / "prefs.json";
     DebugLog log;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -23,16 +24,18 @@ using testing::WriteFile;
 class PreferenceStoreTest : public ::testing::Test {
 protected:
     // A store on the same file, loaded afresh, as the next run of the game sees it.
-    PreferenceStore Reloaded() {
-        PreferenceStore store(path, reloadLog);
-        store.Load();
-        return store;
+    // (Stores own their writer thread, so they are not moved: a fresh one each call.)
+    PreferenceStore& Reloaded() {
+        reloaded = std::make_unique<PreferenceStore>(path, reloadLog);
+        reloaded->Load();
+        return *reloaded;
     }
 
     TempFolder folder;
     std::filesystem::path path = folder / "prefs.json";
     DebugLog log;
     DebugLog reloadLog;
+    std::unique_ptr<PreferenceStore> reloaded;
 };
 
 TEST_F(PreferenceStoreTest, IntsFloatsAndUnusualKeysSurviveAReload) {
@@ -70,7 +73,7 @@ TEST_F(PreferenceStoreTest, IntsFloatsAndUnusualKeysSurviveAReload) {
     for (const auto& [key, value] : floats) ASSERT_TRUE(store.SetFloat(key, value));
     ASSERT_TRUE(store.Flush());
 
-    PreferenceStore again = Reloaded();
+    PreferenceStore& again = Reloaded();
     EXPECT_TRUE(reloadLog.Lines().empty());
     EXPECT_EQ(again.Keys().size(), ints.size() + floats.size());
     for (const auto& [key, value] : ints) EXPECT_EQ(again.GetInt(key, 99), value) << key;
@@ -106,7 +109,7 @@ TEST_F(PreferenceStoreTest, AKeyKeepsTheTypeItWasLastSetWith) {
     EXPECT_EQ(store.GetInt("Quality", -1), -1) << "the key is a float now";
     ASSERT_TRUE(store.Flush());
 
-    PreferenceStore again = Reloaded();
+    PreferenceStore& again = Reloaded();
     EXPECT_EQ(again.GetFloat("Quality"), 1.5f);
     EXPECT_EQ(again.GetInt("Quality", -1), -1);
 }
@@ -167,7 +170,7 @@ TEST_F(PreferenceStoreTest, FlushWithoutAChangeLeavesTheFileAlone) {
     store.SetInt("Continue", 3);     // the value it already holds
     store.SetFloat("Volume", 0.75f);
     EXPECT_TRUE(store.Flush());
-    PreferenceStore reread = Reloaded();  // loading never writes either
+    PreferenceStore& reread = Reloaded();  // loading never writes either
 
     struct stat after {};
     ASSERT_EQ(::stat(path.c_str(), &after), 0);

@@ -9,20 +9,25 @@ namespace lumivar {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: lumivar [--headless] [--scene N] [--prefs FILE] [--seed N] [--fps N]\n"
+    "usage: lumivar [--headless] [--quiet] [--scene N] [--prefs FILE] [--seed N] [--fps N]\n"
     "               [--script FILE] [--seconds T] [--trace FILE|-] [--screenshot FILE@T]\n"
+    "               [--dump FILE@T]... [--content DIR]\n"
     "       lumivar prefs list|get KEY|set KEY VALUE|reset [--prefs FILE]\n"
     "       lumivar check FILE...\n"
+    "       lumivar --version\n"
     "\n"
     "  --headless          run without a window, at a fixed frame rate\n"
+    "  --quiet             headless: keep the debug log off standard error\n"
     "  --scene N           start in scene N (build index, default 0)\n"
     "  --prefs FILE        the preference file (default $XDG_DATA_HOME/lumivar/prefs.json)\n"
     "  --seed N            seed of the random source (default 1)\n"
     "  --fps N             headless frames per second, 1 to 1000 (default 60)\n"
-    "  --script FILE       play an input script\n"
+    "  --script FILE       play an input script; an action that finds no target exits 3\n"
     "  --seconds T         stop after T seconds of unscaled time (default: when the game quits)\n"
     "  --trace FILE|-      write the JSON Lines trace to FILE or standard output\n"
     "  --screenshot FILE@T write a PNG of the frame at T seconds\n"
+    "  --dump FILE@T       write the scene tree as JSON at T seconds (may be repeated)\n"
+    "  --content DIR       play the content in DIR instead of the installed one\n"
     "  prefs set KEY VALUE an integer sets an int; a number with '.' or an exponent a float\n"
     "  check FILE...       validate content files and report every fault\n";
 
@@ -37,7 +42,7 @@ bool ParseSeconds(std::string_view text, double& out) {
     return ParseWhole(text, out) && std::isfinite(out) && out >= 0.0;
 }
 
-bool ParseScreenshot(std::string_view text, ScreenshotOption& out) {
+bool ParseTimedFile(std::string_view text, TimedFileOption& out) {
     const size_t at = text.rfind('@');  // the last '@': a file name may hold one
     if (at == std::string_view::npos || at == 0) return false;
     double time = 0.0;
@@ -72,13 +77,13 @@ Command ParseRun(const std::vector<std::string>& args) {
     ArgumentCursor cursor(args);
     while (!cursor.Done()) {
         const std::string& option = cursor.Take();
-        if (option == "--headless") {
-            options.headless = true;
+        if (option == "--headless" || option == "--quiet") {
+            (option == "--headless" ? options.headless : options.quiet) = true;
             continue;
         }
         const bool takesValue = option == "--scene" || option == "--prefs" || option == "--seed" || option == "--fps" ||
                                 option == "--script" || option == "--seconds" || option == "--trace" ||
-                                option == "--screenshot";
+                                option == "--screenshot" || option == "--dump" || option == "--content";
         if (!takesValue) return UsageError{"unknown option '" + option + "'"};
         const std::string* value = cursor.Value();
         if (value == nullptr) return MissingValue(option);
@@ -104,9 +109,17 @@ Command ParseRun(const std::vector<std::string>& args) {
         } else if (option == "--trace") {
             if (value->empty()) return BadValue(option, *value, "a file name or '-'");
             options.tracePath = *value;
+        } else if (option == "--content") {
+            if (value->empty()) return BadValue(option, *value, "a folder name");
+            options.contentDir = *value;
+        } else if (option == "--dump") {
+            TimedFileOption dump;
+            if (!ParseTimedFile(*value, dump))
+                return BadValue(option, *value, "FILE@T (a JSON file and a time in seconds >= 0)");
+            options.dumps.push_back(dump);
         } else {
             ScreenshotOption screenshot;
-            if (!ParseScreenshot(*value, screenshot))
+            if (!ParseTimedFile(*value, screenshot))
                 return BadValue(option, *value, "FILE@T (a PNG file and a time in seconds >= 0)");
             options.screenshot = screenshot;
         }
@@ -158,6 +171,10 @@ Command ParsePrefs(const std::vector<std::string>& args) {
 Command ParseCommandLine(const std::vector<std::string>& args) {
     if (!args.empty()) {
         if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") return HelpCommand{};
+        if (args[0] == "--version") {
+            if (args.size() > 1) return UsageError{"--version takes nothing else"};
+            return VersionCommand{};
+        }
         if (args[0] == "prefs") return ParsePrefs(args);
         if (args[0] == "check") {
             if (args.size() < 2) return UsageError{"check needs at least one file"};

@@ -8,16 +8,20 @@
 
 namespace lumivar {
 
-// "--screenshot FILE@T": the PNG to write and the unscaled time to take it at.
-struct ScreenshotOption {
+// "FILE@T": a file to write and the unscaled time to write it at, for
+// "--screenshot FILE@T" (a PNG) and "--dump FILE@T" (the scene tree as JSON).
+struct TimedFileOption {
     std::string file;
     double time = 0.0;
 };
+using ScreenshotOption = TimedFileOption;
 
-// lumivar [--headless] [--scene N] [--prefs FILE] [--seed N] [--fps N]
+// lumivar [--headless] [--quiet] [--scene N] [--prefs FILE] [--seed N] [--fps N]
 //         [--script FILE] [--seconds T] [--trace FILE|-] [--screenshot FILE@T]
+//         [--dump FILE@T]... [--content DIR]
 struct RunOptions {
     bool headless = false;
+    bool quiet = false;                     // headless: no debug-log lines on standard error
     int scene = 0;                          // build index of the start scene
     std::optional<std::string> prefsPath;   // absent: the store's default place
     uint64_t seed = 1;                      // the game's random source
@@ -26,6 +30,8 @@ struct RunOptions {
     std::optional<double> seconds;          // absent: until the game quits
     std::optional<std::string> tracePath;   // "-": standard output
     std::optional<ScreenshotOption> screenshot;
+    std::vector<TimedFileOption> dumps;     // in the order given
+    std::optional<std::string> contentDir;  // absent: the installed content
 };
 
 // lumivar prefs list|get KEY|set KEY VALUE|reset [--prefs FILE]
@@ -43,13 +49,14 @@ struct CheckCommand {
 };
 
 struct HelpCommand {};
+struct VersionCommand {};
 
 // A command line that cannot be run: say why, then the usage, exit 2.
 struct UsageError {
     std::string message;
 };
 
-using Command = std::variant<RunOptions, PrefsCommand, CheckCommand, HelpCommand, UsageError>;
+using Command = std::variant<RunOptions, PrefsCommand, CheckCommand, HelpCommand, VersionCommand, UsageError>;
 
 // `args` without the program name.
 Command ParseCommandLine(const std::vector<std::string>& args);

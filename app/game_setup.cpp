@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "app/content_location.h"
 #include "app/script_taps.h"
 #include "camera_light/camera_light_types.h"
 #include "creatures/creatures_types.h"
@@ -51,7 +52,7 @@ void RegisterGameTypes(Game& game) {
 
 }  // namespace
 
-std::string DefaultContentRoot() { return LUMIVAR_CONTENT_DIR; }
+std::string DefaultContentRoot() { return FindContentRoot(ExecutableFolder()).string(); }
 
 std::string SceneFilePath(const std::string& contentRoot, int buildIndex) {
     return contentRoot + "/scenes/" + std::to_string(buildIndex) + ".json";

@@ -16,7 +16,7 @@ namespace lumivar {
 // Everything a run of the game is made from, so that the window, the
 // headless runner, the tools and the tests build the same game.
 struct GameSetup {
-    std::string contentRoot;                // scenes, clips, sounds; empty: the shipped content
+    std::string contentRoot;                // scenes, clips, sounds; empty: DefaultContentRoot()
     std::filesystem::path preferencePath;   // empty: preferences in memory only
     uint64_t seed = 1;                      // the random source
     EnvironmentLookup environment = ProcessEnvironment();  // system language
@@ -24,7 +24,7 @@ struct GameSetup {
     std::optional<InputScript> inputScript;                // played into the input, headless runs only
 };
 
-// The shipped content folder (the build's content/).
+// The shipped content folder: beside the executable or installed (content_location.h).
 std::string DefaultContentRoot();
 
 // A complete game: the component types of every layer and the loader's rules

@@ -1,12 +1,15 @@
 #include "app/headless_runner.h"
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/scene_dumps.h"
 #include "app/screenshot.h"
 #include "platform/input/input_script.h"
 #include "platform/system/system_module.h"
+#include "platform/ui/script_player.h"
 
 namespace lumivar {
 
@@ -30,12 +33,26 @@ void PrintLines(std::ostream& err, const std::string& text) {
     }
 }
 
+// Debug-log lines to `err` as they are written, unless the run is quiet.
+void SpeakUp(Game& game, const RunOptions& options, std::ostream& err) {
+    if (options.quiet) return;
+    game.Log().AddListener([&err](std::string_view line) { err << "log: " << line << '\n'; });
+}
+
 }  // namespace
 
 std::unique_ptr<Game> PrepareRun(const RunOptions& options, const GameSetup& baseSetup, std::ostream& err,
                                  int& status) {
     status = 1;
     GameSetup setup = baseSetup;
+    if (options.contentDir) {
+        std::error_code ignored;
+        if (!std::filesystem::is_directory(*options.contentDir, ignored)) {
+            err << "lumivar: --content " << *options.contentDir << ": not a folder\n";
+            return nullptr;
+        }
+        setup.contentRoot = *options.contentDir;
+    }
     if (options.scriptPath) {
         InputScript script;
         std::vector<std::string> faults;
@@ -47,6 +64,7 @@ std::unique_ptr<Game> PrepareRun(const RunOptions& options, const GameSetup& bas
         setup.inputScript = std::move(script);
     }
     std::unique_ptr<Game> game = CreateGame(setup);
+    if (options.headless) SpeakUp(*game, options, err);
 
     if (options.tracePath) {
         std::string error;
@@ -71,39 +89,58 @@ std::unique_ptr<Game> PrepareRun(const RunOptions& options, const GameSetup& bas
 }
 
 int RunHeadlessFrames(Game& game, const RunOptions& options, std::ostream& err) {
+    if (!options.headless) SpeakUp(game, options, err);
     const Application& application = System(game).GetApplication();
     const double frameTime = 1.0 / options.fps;
     const long long frameLimit = options.seconds ? FramesFor(*options.seconds, options.fps) : -1;
     long long frames = 0;
     bool screenshotDue = options.screenshot.has_value();
+    DumpSchedule dumps(options.dumps);
+    std::string dumpError;
     while (!application.QuitRequested() && frames != frameLimit) {
         game.RunFrame(frameTime);
         ++frames;
+        if (!dumps.WriteDue(game, dumpError)) {
+            err << "lumivar: " << dumpError << '\n';
+            FinishRun(game, frames, err);
+            return 1;
+        }
         if (screenshotDue && game.GetTime().RealTime() + 1e-9 >= options.screenshot->time) {
             screenshotDue = false;
             const Resolution size = System(game).GetDisplay().CurrentResolution();
             std::string shotError;
             if (!RenderOffscreen(game, size.width, size.height, options.screenshot->file, shotError)) {
                 err << "lumivar: no screenshot: " << shotError << '\n';
-                FinishRun(game, frames);
+                FinishRun(game, frames, err);
                 return 1;
             }
         }
     }
+    if (!dumps.AllWritten(game, dumpError)) {
+        err << "lumivar: " << dumpError << '\n';
+        FinishRun(game, frames, err);
+        return 1;
+    }
     if (screenshotDue) {
         err << "lumivar: the run ended at " << game.GetTime().RealTime() << " s, before the screenshot at "
             << options.screenshot->time << " s\n";
-        FinishRun(game, frames);
+        FinishRun(game, frames, err);
         return 1;
     }
-    return FinishRun(game, frames);
+    return FinishRun(game, frames, err);
 }
 
-int FinishRun(Game& game, long long frames) {
+int FinishRun(Game& game, long long frames, std::ostream& err) {
     SystemModule& system = System(game);
     system.Preferences().Flush();  // frames flush their own writes; this is for a run of none
     game.GetTrace().Event("end", {{"frames", frames}, {"game_time", std::round(game.GetTime().GameTime() * 1e6) / 1e6}});
     game.GetTrace().Close();
+    if (const ScriptPlayer* script = game.FindModule<ScriptPlayer>(); script != nullptr && !script->Misses().empty()) {
+        err << "lumivar: the input script missed " << script->Misses().size() << " action"
+            << (script->Misses().size() == 1 ? "" : "s") << ":\n";
+        for (const std::string& miss : script->Misses()) err << miss << '\n';
+        return kScriptMissedStatus;
+    }
     const Application& application = system.GetApplication();
     return application.QuitRequested() ? application.ExitCode() : 0;
 }

@@ -8,6 +8,7 @@
 #include "app/game_setup.h"
 #include "app/headless_runner.h"
 #include "app/prefs_command.h"
+#include "app/version.h"
 #include "platform/system/preference_path.h"
 
 namespace lumivar {
@@ -46,18 +47,19 @@ int RunGame(const RunOptions& options, const EnvironmentLookup& environment, std
 
     DesktopOptions desktop;
     desktop.screenshot = options.screenshot;
+    desktop.dumps = options.dumps;
     desktop.seconds = options.seconds;
     const DesktopRun run = RunDesktop(*game, desktop);
     switch (run.outcome) {
         case DesktopRun::Outcome::NoDisplay: return RunDemoInstead(*game, options, run.message, err);
         case DesktopRun::Outcome::Failed:
             err << "lumivar: " << run.message << '\n';
-            FinishRun(*game, static_cast<long long>(game->GetTime().FrameCount()));
+            FinishRun(*game, static_cast<long long>(game->GetTime().FrameCount()), err);
             return 1;
         case DesktopRun::Outcome::Finished: break;
     }
-    const int exitCode = FinishRun(*game, static_cast<long long>(game->GetTime().FrameCount()));
-    return run.exitCode != 0 ? run.exitCode : exitCode;
+    // The window's quit code is the application's, which FinishRun returns too.
+    return FinishRun(*game, static_cast<long long>(game->GetTime().FrameCount()), err);
 }
 
 }  // namespace
@@ -71,6 +73,10 @@ int LumivarMain(const std::vector<std::string>& args, const EnvironmentLookup& e
     }
     if (std::holds_alternative<HelpCommand>(command)) {
         out << UsageText();
+        return 0;
+    }
+    if (std::holds_alternative<VersionCommand>(command)) {
+        out << "lumivar " << LumivarVersion() << '\n';
         return 0;
     }
     if (const auto* prefs = std::get_if<PrefsCommand>(&command)) return RunPrefsCommand(*prefs, environment, out, err);

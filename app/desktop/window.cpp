@@ -9,6 +9,7 @@
 #include "app/desktop/taps.h"
 #include "platform/core/game.h"
 #include "platform/input/input_system.h"
+#include "app/scene_dumps.h"
 #include "app/screenshot.h"
 #include "platform/system/system_module.h"
 #include "platform/ui/ui_system.h"
@@ -154,6 +155,13 @@ void DesktopWindow::FollowDisplay() {
         appliedCursor_ = display_->CursorVisible();
         SDL_ShowCursor(appliedCursor_ ? SDL_ENABLE : SDL_DISABLE);
     }
+    // SDL has one switch: a screen that never sleeps, or the system's own
+    // timeout (which a number of seconds cannot shorten).
+    if (display_->SleepTimeout() != appliedSleep_) {
+        appliedSleep_ = display_->SleepTimeout();
+        if (appliedSleep_ == SleepTimeout::NeverSleep) SDL_DisableScreenSaver();
+        else SDL_EnableScreenSaver();
+    }
 }
 
 int DesktopWindow::PaceFramesPerSecond() const {
@@ -199,6 +207,8 @@ DesktopRun RunDesktop(Game& game, const DesktopOptions& options) {
         ui->SetTapHandler([&game](Vec2 screen) { TapWorldAt(game, screen); });
     DesktopWindow& window = game.AddModule(std::move(opened));
 
+    DumpSchedule dumps(options.dumps);
+    std::string dumpError;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     while (window.PumpEvents()) {
@@ -217,6 +227,12 @@ DesktopRun RunDesktop(Game& game, const DesktopOptions& options) {
             run.message = window.ScreenshotError();
             return run;
         }
+        if (!dumps.WriteDue(game, dumpError)) {
+            run.outcome = DesktopRun::Outcome::Failed;
+            run.exitCode = 1;
+            run.message = dumpError;
+            return run;
+        }
         if (system != nullptr && system->GetApplication().QuitRequested()) {
             run.exitCode = system->GetApplication().ExitCode();
             break;
@@ -233,6 +249,10 @@ DesktopRun RunDesktop(Game& game, const DesktopOptions& options) {
         run.exitCode = 1;
         run.message = "no screenshot written: the run ended at " + std::to_string(game.GetTime().RealTime()) +
                       " s, before " + std::to_string(options.screenshot->time) + " s";
+    } else if (!dumps.AllWritten(game, dumpError)) {
+        run.outcome = DesktopRun::Outcome::Failed;
+        run.exitCode = 1;
+        run.message = dumpError;
     }
     return run;
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -18,6 +19,7 @@ class Game;
 
 struct DesktopOptions {
     std::optional<ScreenshotOption> screenshot;  // --screenshot FILE@T
+    std::vector<TimedFileOption> dumps;          // --dump FILE@T, any number
     std::optional<double> seconds;               // --seconds T: stop after T s of unscaled time; absent: until closed
     double maxFrameSeconds = 0.1;                // a longer frame (a stall, a breakpoint) counts as this long
     std::string title = "Lumivar";
@@ -27,7 +29,7 @@ struct DesktopRun {
     enum class Outcome {
         Finished,   // the window was closed, the game quit or the time ran out
         NoDisplay,  // no window could be opened: run headless instead
-        Failed,     // the run stopped on an error (the screenshot could not be written)
+        Failed,     // the run stopped on an error (a screenshot or dump could not be written)
     };
     Outcome outcome = Outcome::Finished;
     int exitCode = 0;     // the game's quit code, or 1 when Failed
@@ -60,7 +62,8 @@ public:
 
     // Handles the events that arrived; false once the window has been closed.
     bool PumpEvents();
-    // Applies the display model's changes (size, full screen, vsync, cursor).
+    // Applies the display model's changes (size, full screen, vsync, cursor,
+    // whether the screen may sleep).
     void FollowDisplay();
     // Frames per second to pace to: the game's target rate, else the display's.
     int PaceFramesPerSecond() const;
@@ -92,6 +95,7 @@ private:
     bool appliedFullScreen_ = false;
     int appliedVSync_ = -1;
     bool appliedCursor_ = true;
+    int appliedSleep_ = 0;  // no SleepTimeout value: the first FollowDisplay applies it
 };
 
 }  // namespace lumivar

@@ -199,7 +199,6 @@ void ReadActivity(SceneBuild& build, const LoadedObject& object, SceneObject& sc
 void ReadPlainObject(SceneBuild& build, LoadedObject& object) {
     const JsonValue& entry = *object.json;
     SceneObject& sceneObject = build.GetGame().CreateObject(kDefaultName);
-    sceneObject.SetTag("Untagged");
     object.object = &sceneObject;
     ReadNameAndTag(build, object, entry, sceneObject);
     ReadActivity(build, object, sceneObject);
@@ -217,16 +216,14 @@ void ReadParents(SceneBuild& build, const std::vector<bool>& cyclic) {
         LoadedObject& object = loaded[i];
         if (object.parentId == 0 || cyclic[i]) continue;
         const LoadedObject* parent = build.FindObject(object.parentId);
-        if (parent == nullptr) continue;  // reported
-        if (parent->isInstance && parent->object == nullptr) {
-            if (parent->roots.size() > 1)
-                build.Fault(object.parentLine, &object, "parent",
-                            "instance '" + parent->path + "' is a group of " + std::to_string(parent->roots.size()) +
-                                " roots; parent to one object");
+        if (parent == nullptr || (parent->object == nullptr && parent->roots.empty())) continue;  // reported
+        if (parent->object == nullptr) {
+            build.Fault(object.parentLine, &object, "parent",
+                        "instance '" + parent->path + "' is a group of " + std::to_string(parent->roots.size()) +
+                            " roots; parent to one object");
             continue;
         }
-        if (parent->object == nullptr) continue;
-        std::vector<SceneObject*> children = object.isInstance ? object.roots : std::vector<SceneObject*>{object.object};
+        const std::vector<SceneObject*> children = object.isInstance ? object.roots : std::vector<SceneObject*>{object.object};
         for (SceneObject* child : children)
             if (child != nullptr) child->GetTransform().SetParent(&parent->object->GetTransform(), false);
     }

@@ -27,8 +27,6 @@ bool OneOf(const std::string_view (&keys)[N], std::string_view key) {
     return false;
 }
 
-std::string Place(const std::string& file, int line) { return file + ":" + std::to_string(line); }
-
 // "active" for each object; a template stays inactive whatever the override says.
 void ReadActive(SceneBuild& build, const LoadedObject& owner, const JsonValue& entry,
                 const std::vector<SceneObject*>& objects) {
@@ -122,7 +120,7 @@ void ReadOverrides(SceneBuild& build, const LoadedObject& instance, const JsonVa
         LoadedObject owner;
         owner.path = member.key.empty() ? instance.path : instance.path + "/" + member.key;
         if (const ObjectOrigin* origin = build.Context().Origin(*object))
-            owner.note = "overriding " + Place(origin->file, origin->line);
+            owner.note = "overriding " + origin->Place();
         targets.push_back({&member.value, object, std::move(owner)});
     }
     for (const Target& target : targets) ReadOverride(build, target.owner, *target.entry, *target.object);
@@ -187,7 +185,11 @@ std::string IncludeKey(const std::string& file) {
     return std::filesystem::absolute(file, error).lexically_normal().string();
 }
 
-std::string InstanceDisplayName(SceneBuild& build, const JsonValue& entry) {
+namespace {
+
+// Follows single roots that are instances themselves; `depth` stops a file
+// that includes itself, which the build reports.
+std::string DisplayName(SceneBuild& build, const JsonValue& entry, int depth) {
     const JsonValue* prefab = entry.Find("prefab");
     std::string file;
     std::string what;
@@ -206,9 +208,13 @@ std::string InstanceDisplayName(SceneBuild& build, const JsonValue& entry) {
     if (root == nullptr) return stem;
     const JsonValue* name = root->Find("name");
     if (name != nullptr && name->kind == JsonKind::String) return name->string;
-    if (root->Find("prefab") != nullptr) return InstanceDisplayName(build, *root);
+    if (root->Find("prefab") != nullptr) return depth > 0 ? DisplayName(build, *root, depth - 1) : stem;
     return "Object";
 }
+
+}  // namespace
+
+std::string InstanceDisplayName(SceneBuild& build, const JsonValue& entry) { return DisplayName(build, entry, 8); }
 
 void ReadInstance(SceneBuild& build, LoadedObject& instance) {
     const JsonValue& entry = *instance.json;

@@ -9,7 +9,7 @@ namespace lumivar {
 
 namespace {
 
-constexpr const char* kReferenceShape = "expected a reference \"@id\" or \"@id:Type\", got ";
+constexpr const char* kReferenceShape = "expected a reference \"@id\", \"@id:Type\" or \"@id/path:Type\", got ";
 
 // Which components a component reference field may hold. Component and
 // Behaviour are engine bases that are not registered as types of their own.
@@ -72,7 +72,7 @@ SceneObject* ChildNamed(const Transform& parent, std::string_view name) {
 
 std::string WrittenAt(const SceneBuild& build, const SceneObject& object) {
     const ObjectOrigin* origin = build.Context().Origin(object);
-    return origin == nullptr ? "" : " (" + origin->file + ":" + std::to_string(origin->line) + ")";
+    return origin == nullptr ? "" : " (" + origin->Place() + ")";
 }
 
 }  // namespace

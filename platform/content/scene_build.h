@@ -41,6 +41,8 @@ struct ObjectOrigin {
     std::string file;
     int line = 0;
     bool isTemplate = false;
+
+    std::string Place() const { return file + ":" + std::to_string(line); }
 };
 
 // A component entry, or an override of one, waiting for its fields until
@@ -132,7 +134,6 @@ public:
     const ContentRules* Rules() const { return context_.Rules(); }
     // "file:line" of a place in this file, with the instancing chain after it.
     std::string Place(int line) const;
-    const std::string& InstancedAt() const { return instancedAt_; }
 
     // "file:line: object 'path': field 'label': what"; an empty label leaves
     // the field part out, a null object the object part. A prefab's faults

@@ -42,14 +42,14 @@ namespace lumivar {
 // what differs:
 //
 //   {"objects": [
-//     {"id": 10, "prefab": "prefabs/character.json", "name": "Player", "parent": 3,
+//     {"id": 10, "prefab": "prefabs/lantern.json", "name": "Lantern", "parent": 3,
 //      "position": [2, 1.5], "active": true,
 //      "overrides": {
 //        "Hand/Torch": {"active": false, "position": [0.2, 0]},
-//        "": {"components": [{"type": "PlayerController", "jumpDelay": 0.3, "camera": "@7:Camera"}],
-//             "addComponents": [{"type": "MenuManager", "Player": "@10"}]}}},
+//        "": {"components": [{"type": "LanternBehaviour", "speed": 0.3, "camera": "@7:Camera"}],
+//             "addComponents": [{"type": "AudioSource"}]}}},
 //     {"id": 11, "name": "Door", "parent": 10,
-//      "components": [{"type": "X", "target": "@10/Hand/Torch:SpriteRenderer"}]}]}
+//      "components": [{"type": "DoorBehaviour", "light": "@10/Hand/Torch:PointLight2D"}]}]}
 //
 // Ids are local to each file. The instance's id stands for the prefab's
 // root; "@10/Hand/Torch" reaches below it by names, into nested instances
@@ -76,9 +76,10 @@ namespace lumivar {
 // with a fault stays in the game. A fault inside a prefab ends with the
 // instance that built it, "(instanced at 0.json:12)"; a fault in an override
 // is written at the override's line and ends with the object it changes,
-// "(overriding prefabs/character.json:4)". Objects are built in a batch, fields are
-// set, every component's AfterLoad runs, and only then does the batch finish
-// and the hooks run.
+// "(overriding prefabs/lantern.json:4)". Objects are built in a batch (the
+// prefabs' too), fields are set, every component's AfterLoad runs, and only
+// then does the batch finish and the hooks run. content/scenes/0.json is
+// built this way from content/prefabs/ and content/levels/level1/.
 
 // Builds the scene in `path` into `game`. False with every fault in `errors`;
 // then nothing of the file is left (when called inside an enclosing batch, as

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/json.h"
 #include "tests/app/run_lumivar.h"
 
 namespace lumivar {
@@ -89,6 +90,67 @@ TEST(LumivarCommand, HeadlessScreenshotIsWrittenOrTheRunFails) {
     EXPECT_NE(late.err.find("before the screenshot"), std::string::npos) << late.err;
 }
 
+TEST(LumivarCommand, DumpsShowTheSceneTreeAtTheirTimes) {
+    LumivarProcess lumivar;
+    const std::string early = lumivar.Home() / "early.json", late = lumivar.Home() / "d.json";
+    const RunResult run = lumivar.Run({"--headless", "--seconds", "2.5", "--dump", late + "@2", "--dump",
+                                       early + "@0.5", "--prefs", lumivar.Home() / "p.json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    // The character's world position and his controller's enabled flag.
+    for (const auto& [file, frame] : {std::pair{early, 30}, std::pair{late, 120}}) {
+        SCOPED_TRACE(file);
+        JsonValue dump;
+        JsonError error;
+        ASSERT_TRUE(ParseJson(ReadText(file), dump, error)) << error.message;
+        EXPECT_EQ(dump.Find("frame")->integer, frame);
+        const JsonValue* controller = nullptr;
+        const JsonValue* character = nullptr;
+        for (const JsonValue& object : dump.Find("objects")->items)
+            for (const JsonValue& component : object.Find("components")->items)
+                if (component.Find("type")->string == "PlayerController") {
+                    controller = &component;
+                    character = &object;
+                }
+        ASSERT_NE(controller, nullptr);
+        EXPECT_EQ(controller->Find("enabled")->kind, JsonKind::Bool);
+        EXPECT_EQ(character->Find("position")->items.size(), 3u);
+    }
+
+    const RunResult missed = lumivar.Run({"--headless", "--seconds", "0.1", "--dump", late + "@5", "--prefs",
+                                          lumivar.Home() / "p.json"});
+    EXPECT_EQ(missed.status, 1);
+    EXPECT_NE(missed.err.find("before the dump"), std::string::npos) << missed.err;
+    const RunResult unwritable = lumivar.Run({"--headless", "--seconds", "0.1", "--dump",
+                                              lumivar.Home() / "no/such/folder/d.json@0", "--prefs",
+                                              lumivar.Home() / "p.json"});
+    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_NE(unwritable.err.find("could not write the dump"), std::string::npos) << unwritable.err;
+}
+
+TEST(LumivarCommand, ContentComesFromTheFolderGiven) {
+    LumivarProcess lumivar;
+    const std::string fixtures = std::string(LUMIVAR_SOURCE_DIR) + "/tests/fixtures/game";
+    const RunResult run = lumivar.Run({"--headless", "--seconds", "0.1", "--content", fixtures, "--dump",
+                                       lumivar.Home() / "d.json@0", "--prefs", lumivar.Home() / "p.json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string dump = ReadText(lumivar.Home() / "d.json");
+    EXPECT_NE(dump.find("\"path\": \"ControlsCanvas\""), std::string::npos) << "the fixture's scene 0";
+    EXPECT_EQ(dump.find("\"path\": \"Crate Wall\""), std::string::npos) << "not the shipped one";
+
+    const RunResult missing = lumivar.Run({"--headless", "--content", lumivar.Home() / "nowhere"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("--content"), std::string::npos) << missing.err;
+}
+
+TEST(LumivarCommand, VersionIsPrinted) {
+    LumivarProcess lumivar;
+    const RunResult run = lumivar.Run({"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.out.starts_with("lumivar ")) << run.out;
+    EXPECT_EQ(run.err, "");
+}
+
 TEST(LumivarCommand, StartSceneWithoutFileFails) {
     LumivarProcess lumivar;
     const RunResult run = lumivar.Run({"--headless", "--scene", "3", "--prefs", lumivar.Home() / "p.json"});
@@ -111,6 +173,10 @@ TEST(LumivarCommand, BadCommandLinesPrintUsageAndExitTwo) {
         {"--screenshot", "@3"},
         {"--screenshot", "shot.png@soon"},
         {"--trace", ""},
+        {"--dump", "tree.json"},
+        {"--dump", "tree.json@later"},
+        {"--content", ""},
+        {"--version", "--headless"},
         {"prefs"},
         {"prefs", "get"},
         {"prefs", "set", "Continue"},

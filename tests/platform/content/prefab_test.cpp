@@ -134,7 +134,7 @@ const BadInstance kBadInstances[] = {
     {"a group is named by its roots",
      R"({"objects": [
          {"id": 1, "prefab": "prefabs/street.json", "position": [1, 0], "overrides": {"Lamp": {}}},
-         {"id": 2, "name": "Door", "components": [{"type": "Probe", "target": "@1"}]},
+         {"id": 2, "name": "Door", "components": [{"type": "Probe", "target": "@1", "partner": "@1/Post/Wick"}]},
          {"id": 3, "name": "Knob", "parent": 1}]})",
      {"scene:2: object 'street': field 'position': the prefab is a group of 2 roots; change one of them in "
       "\"overrides\" by its name",
@@ -142,6 +142,8 @@ const BadInstance kBadInstances[] = {
       "'Post', 'Sign', from @prefabs/street.json)",
       "scene:3: object 'Door': field 'Probe.target': \"@1\": instance 'street' is a group of 2 roots ('Post', "
       "'Sign'); name one after the id, as in \"@id/Post\"",
+      "scene:3: object 'Door': field 'Probe.partner': \"@1/Post/Wick\": 'street/Post' (@prefabs/lamp.json:2) has "
+      "no child 'Wick'",
       "scene:4: object 'street/Knob': field 'parent': instance 'street' is a group of 2 roots; parent to one "
       "object"}},
     {"prefab paths stay inside the content folder",
@@ -164,6 +166,11 @@ const BadInstance kBadInstances[] = {
          {"id": 1, "prefab": "prefabs/loop_a.json"}]})",
      {"@prefabs/loop_b.json:3: object 'B/B': field 'prefab': the prefab includes itself: @prefabs/loop_a.json -> "
       "@prefabs/loop_b.json -> @prefabs/loop_a.json (instanced at @prefabs/loop_a.json:2, at scene.json:2)"}},
+    {"a prefab that includes itself directly",
+     R"({"objects": [
+         {"id": 1, "prefab": "prefabs/self.json"}]})",
+     {"@prefabs/self.json:2: object 'self': field 'prefab': the prefab includes itself: @prefabs/self.json -> "
+      "@prefabs/self.json (instanced at scene.json:2)"}},
     {"an instance keeps a template inactive and changes components only by overrides",
      R"({"objects": [
          {"id": 1, "prefab": "prefabs/template.json", "active": true, "components": []}]})",

@@ -184,7 +184,8 @@ const BadFile kBadFiles[] = {
     {"bad_references.json",
      {
          "4: object 'Camera': field 'Probe.target': \"@9\": no object has id 9",
-         "5: object 'Camera': field 'Probe.partner': expected a reference \"@id\" or \"@id:Type\", got string \"3\"",
+         "5: object 'Camera': field 'Probe.partner': expected a reference \"@id\", \"@id:Type\" or "
+         "\"@id/path:Type\", got string \"3\"",
          "6: object 'Camera': field 'Probe.marker': \"@2:Nope\": unknown component type 'Nope'",
          "7: object 'Camera': field 'Probe.partners[0]': \"@2:Other\": an Other is not a ProbeBase",
          "7: object 'Camera': field 'Probe.partners[2]': \"@2\": object 'Ground' has no ProbeBase",

@@ -116,7 +116,7 @@ void ScriptPlayer::ApplyToWidget(Game& game, const ScriptAction& action) {
         break;
     }
     case ScriptActionKind::Select: {
-        auto* dropdown = dynamic_cast<Dropdown*>(widget);
+        Dropdown* dropdown = object->GetComponent<Dropdown>();
         if (dropdown == nullptr) {
             Miss(game, action, "the object has no dropdown");
         } else if (action.index >= dropdown->OptionCount()) {
@@ -130,7 +130,7 @@ void ScriptPlayer::ApplyToWidget(Game& game, const ScriptAction& action) {
         break;
     }
     case ScriptActionKind::Slide: {
-        auto* slider = dynamic_cast<Slider*>(widget);
+        Slider* slider = object->GetComponent<Slider>();
         if (slider == nullptr)
             Miss(game, action, "the object has no slider");
         else if (Workable(game, action, *slider))
@@ -151,18 +151,18 @@ SceneObject* ScriptPlayer::FindObject(Game& game, const ScriptAction& action) {
     return nullptr;
 }
 
-std::string ScriptPlayer::Describe(const ScriptAction& action, std::string_view problem) const {
+std::string ScriptPlayer::Line(const ScriptAction& action, std::string_view problem) const {
     return script_.file + ":" + std::to_string(action.line) + ": " + ScriptActionName(action.kind) + " '" +
            action.name + "': " + std::string(problem);
 }
 
 void ScriptPlayer::Report(Game& game, const ScriptAction& action, std::string_view problem) const {
-    game.Log().Write("input script " + Describe(action, problem));
+    game.Log().Write("input script " + Line(action, problem));
 }
 
 void ScriptPlayer::Miss(Game& game, const ScriptAction& action, std::string_view problem) {
     Report(game, action, problem);
-    misses_.push_back(Describe(action, problem));
+    misses_.push_back(Line(action, problem));
 }
 
 }  // namespace lumivar

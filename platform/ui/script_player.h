@@ -64,7 +64,8 @@ private:
     void ApplyToWidget(Game& game, const ScriptAction& action);
     bool Workable(Game& game, const ScriptAction& action, const Widget& widget) const;
     SceneObject* FindObject(Game& game, const ScriptAction& action);
-    std::string Describe(const ScriptAction& action, std::string_view problem) const;
+    // "file:line: action 'name': problem"
+    std::string Line(const ScriptAction& action, std::string_view problem) const;
     void Report(Game& game, const ScriptAction& action, std::string_view problem) const;
     void Miss(Game& game, const ScriptAction& action, std::string_view problem);
 

@@ -7,6 +7,7 @@
 #include "player/player_detect_lava_behaviour.h"
 #include "player/ragdoll_behaviour.h"
 #include "tests/player/death_rig.h"
+#include "tests/support/collisions.h"
 
 namespace lumivar {
 namespace {
@@ -18,12 +19,7 @@ using testing::GameRig;
 using testing::Ragdolls;
 using testing::RunFrames;
 using testing::RunSeconds;
-
-Collision Touching(const char* tag) {
-    Collision c;
-    c.tag = tag;
-    return c;
-}
+using testing::Touching;
 
 
 TEST(EnvironmentDeathTrigger, KillsOnlyTheCharacter) {

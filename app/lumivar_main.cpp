@@ -7,6 +7,7 @@
 #include "app/desktop/window.h"
 #include "app/game_setup.h"
 #include "app/headless_runner.h"
+#include "app/map_command.h"
 #include "app/prefs_command.h"
 #include "app/version.h"
 #include "platform/system/preference_path.h"
@@ -54,12 +55,12 @@ int RunGame(const RunOptions& options, const EnvironmentLookup& environment, std
         case DesktopRun::Outcome::NoDisplay: return RunDemoInstead(*game, options, run.message, err);
         case DesktopRun::Outcome::Failed:
             err << "lumivar: " << run.message << '\n';
-            FinishRun(*game, static_cast<long long>(game->GetTime().FrameCount()));
+            FinishRun(*game, static_cast<long long>(game->GetTime().FrameCount()), err);
             return 1;
         case DesktopRun::Outcome::Finished: break;
     }
-    const int exitCode = FinishRun(*game, static_cast<long long>(game->GetTime().FrameCount()));
-    return run.exitCode != 0 ? run.exitCode : exitCode;
+    // The window's quit code is the application's, which FinishRun returns too.
+    return FinishRun(*game, static_cast<long long>(game->GetTime().FrameCount()), err);
 }
 
 }  // namespace
@@ -81,6 +82,7 @@ int LumivarMain(const std::vector<std::string>& args, const EnvironmentLookup& e
     }
     if (const auto* prefs = std::get_if<PrefsCommand>(&command)) return RunPrefsCommand(*prefs, environment, out, err);
     if (const auto* check = std::get_if<CheckCommand>(&command)) return RunCheckCommand(*check, out, err);
+    if (const auto* map = std::get_if<MapCommand>(&command)) return RunMapCommand(*map, out, err);
     return RunGame(std::get<RunOptions>(command), environment, err);
 }
 

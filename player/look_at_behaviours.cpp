@@ -37,6 +37,7 @@ void PlayerHandReachObjectBehaviour::Describe(TypeInfo<PlayerHandReachObjectBeha
     t.Field("target", &PlayerHandReachObjectBehaviour::target);
     t.Field("offset", &PlayerHandReachObjectBehaviour::offset);
     t.Field("canLook", &PlayerHandReachObjectBehaviour::canLook);
+    t.Operation("SetOffset", &PlayerHandReachObjectBehaviour::SetOffset);
 }
 
 void PlayerHandReachObjectBehaviour::OnLateFrame() {

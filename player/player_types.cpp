@@ -20,6 +20,7 @@
 #include "player/player_detect_lava_behaviour.h"
 #include "player/player_wagon_behaviour.h"
 #include "player/player_interaction_manager.h"
+#include "player/player_manager.h"
 #include "player/ragdoll_behaviour.h"
 #include "player/ragdoll_pose_manager.h"
 #include "player/reach_for_object_behaviour.h"
@@ -30,6 +31,7 @@ namespace lumivar {
 
 void RegisterPlayerTypes(TypeRegistry& types) {
     types.Register<PlayerController>("PlayerController");
+    types.Register<PlayerManager>("PlayerManager");
     types.Register<ControlButtonsListener>("ControlButtonsListener");
     types.Register<DeathManager>("DeathManager");
     types.Register<RagdollPoseManager>("RagdollPoseManager");

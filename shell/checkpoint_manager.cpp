@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "player/player_manager.h"
+
 namespace lumivar {
 
 void CheckpointManager::Describe(TypeInfo<CheckpointManager>& t) {
@@ -59,8 +61,9 @@ void CheckpointManager::MovePlayerToCheckpoint() {
     if (player == nullptr) throw MissingReference("no active object tagged \"Player\"");
 
     if (checkpointState == 1) {
-        if (GetGame().SendOperation(*player, "ActivateFirstLumivarLight", OperationArg{}) == 0)
-            GetGame().Log().Write("MovePlayerToCheckpoint: the \"Player\" object has no ActivateFirstLumivarLight");
+        PlayerManager* choreography = player->GetComponent<PlayerManager>();
+        if (choreography == nullptr) throw MissingReference("the \"Player\" object has no PlayerManager");
+        choreography->ActivateFirstLumivarLight();
         return;
     }
     const size_t entry = static_cast<size_t>(checkpointState - kFirstLocationState);

@@ -9,7 +9,8 @@
 #include "shell/checkpoint_manager.h"
 #include "shell/checkpoint_record.h"
 #include "shell/music_manager.h"
-#include "shell/named_operation.h"
+#include "camera_light/lumivar_light_follow_player.h"
+#include "shell/start_sequence.h"
 #include "shell/save_keys.h"
 #include "shell/scene_reloaders.h"
 #include "shell/tagged_lookup.h"
@@ -172,7 +173,7 @@ void MenuManager::LoadCheckpoint(int checkpoint) {
     pauseMenu->SetActive(true);
     desktopButtonsCanvasGroup->SetInteractable(false);
     menuAnimator->SetTrigger("Exit Level Selection");
-    CallNamedOperation(*startSequence, "StartGameSequence");
+    startSequence->StartGameSequence();
 }
 
 void MenuManager::PlaceAtLevel1Checkpoint(int checkpoint) {
@@ -197,7 +198,7 @@ void MenuManager::PlaceAtLevel1Checkpoint(int checkpoint) {
     Transform& view = camera->GetTransform();
     view.SetPosition(Vec3(location.x, placed.y + kCameraHeightAboveCharacter, view.Position().z));
 
-    CallNamedOperation(*lumivarLightScript, "UpdateLumivarLightPosition");
+    lumivarLightScript->UpdateLumivarLightPosition();
     HideCursor();
 }
 

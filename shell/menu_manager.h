@@ -11,7 +11,9 @@
 namespace lumivar {
 
 class CheckpointManager;
+class LumivarLightFollowPlayer;
 class MusicManager;
+class StartSequence;
 
 // The main menu of scene 0: new game, continue, the level selection (one
 // entry per checkpoint number), credits, settings, quitting, and the loads
@@ -25,8 +27,8 @@ public:
 
     Ref<SceneObject> Player;               // scene-set; the character (tag "Player")
     Ref<SceneObject> startSequenceObject;  // scene-set as "StartSequence"; the opening, moved above a Level 1 checkpoint
-    Ref<Behaviour> startSequence;          // scene-set; the opening's StartSequence behaviour
-    Ref<Behaviour> lumivarLightScript;     // scene-set; the light's LumivarLightFollowPlayer
+    Ref<lumivar::StartSequence> startSequence;  // scene-set; the opening's behaviour (qualified: inside a behaviour the bare name is Behaviour::StartSequence)
+    Ref<LumivarLightFollowPlayer> lumivarLightScript;  // scene-set; the light's follower
     Ref<SceneObject> levelSelectionUI;     // scene-set; the level selection, hidden by the set-up
     Ref<SceneObject> menuButton;           // scene-set; opens the level selection
     Ref<SceneObject> exitMenuButton;       // scene-set; closes it

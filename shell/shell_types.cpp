@@ -1,5 +1,6 @@
 #include "shell/shell_types.h"
 
+#include "shell/canvas_trigger.h"
 #include "shell/checkpoint_manager.h"
 #include "shell/disable_object.h"
 #include "shell/graphical_settings.h"
@@ -14,6 +15,7 @@
 #include "shell/pause_manager.h"
 #include "shell/scene_reloaders.h"
 #include "shell/settings_manager.h"
+#include "shell/start_sequence.h"
 #include "shell/title_music_controller.h"
 #include "shell/translatable_text.h"
 
@@ -27,6 +29,8 @@ void RegisterShellTypes(TypeRegistry& types) {
     types.Register<NextCheckpointBehaviour>("NextCheckpointBehaviour");
     types.Register<MenuManager>("MenuManager");
     types.Register<DisableObject>("DisableObject");
+    types.Register<StartSequence>("StartSequence");
+    types.Register<CanvasTrigger>("CanvasTrigger");
     types.Register<Level2CheckpointBehaviour>("Level2CheckpointBehaviour");
     types.Register<PauseManager>("PauseManager");
     types.Register<RestartLevel>("RestartLevel");

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/core/game.h"
+#include "platform/core/math.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
@@ -18,12 +19,11 @@ namespace {
 // Shape maps closer than this build the same fixtures (a tenth of a millimetre).
 constexpr float kShapeTolerance = 1e-4f;
 
-bool IsPureZ(const Quat& q) { return std::fabs(q.x) < 1e-6f && std::fabs(q.y) < 1e-6f; }
 
 // The map from a collider's local space into the space of a body on the
 // same object: only the object's scale (and any tilt) is left in it.
 Affine2 OwnObjectToBody(const Transform& transform, const Pose2& pose) {
-    if (transform.Parent() == nullptr && IsPureZ(transform.LocalRotation())) {
+    if (transform.Parent() == nullptr && IsRotationAboutZ(transform.LocalRotation())) {
         const Vec3& s = transform.LocalScale();
         return {Vec2(s.x, 0.0f), Vec2(0.0f, s.y), Vec2(0.0f)};
     }
@@ -63,8 +63,8 @@ void PhysicsWorld::Attach(Collider& c) {
         r.ownBody = r.body = world_->CreateBody(&def);
     }
     r.needsAttach = false;
-    const Affine2 toBody = rb != nullptr && &rb->Object() == &c.Object() ? OwnObjectToBody(transform, pose)
-                                                                           : RelativeTo(pose, WorldAffine(transform));
+    r.onBodyObject = rb != nullptr && &rb->Object() == &c.Object();
+    const Affine2 toBody = r.onBodyObject ? OwnObjectToBody(transform, pose) : RelativeTo(pose, WorldAffine(transform));
     BuildFixtures(c, toBody);
     r.watch.Remember(transform);
 }
@@ -83,6 +83,7 @@ void PhysicsWorld::Detach(Collider& c) {
     r.fixtures.clear();
     r.body = r.ownBody = nullptr;
     r.rigidBody = nullptr;
+    r.onBodyObject = false;
     r.watch.Forget();
 }
 
@@ -95,19 +96,20 @@ void PhysicsWorld::SyncCollider(Collider& c) {
     const bool rawWrite = c.ShapeFieldsChanged() || c.offset_ != r.applied.offset;
     if (rawWrite && !r.shapeDirty) ++c.shapeVersion_;  // setters count their own changes
     const bool reshape = r.shapeDirty || rawWrite || MaterialChanged(c);
-    const Transform& transform = c.GetTransform();
     RigidBody* rb = r.rigidBody;
 
     // On the body's own object the shape depends only on the object's scale
     // and tilt, which only change when the body's transform was changed by
     // someone other than the write-back (the body's watch covers the parents).
-    if (rb != nullptr && &rb->Object() == &c.Object()) {
+    if (r.onBodyObject) {
         if (!reshape && !rb->runtime_.placementChanged) return;
+        const Transform& transform = c.GetTransform();
         const Affine2 toBody = OwnObjectToBody(transform, rb->runtime_.synced);
         if (reshape || !NearlyEqual(toBody, r.toBody, kShapeTolerance)) BuildFixtures(c, toBody);
         return;
     }
 
+    const Transform& transform = c.GetTransform();
     const TransformWatch::Change change = r.watch.Check(transform);
     if (change == TransformWatch::Change::Reparented) {
         Attach(c);  // it may move with another body now

@@ -165,5 +165,13 @@ TEST(LookingParts, TurnByFacingAndPermission) {
     }
 }
 
+TEST(PlayerHandReachObjectBehaviour, SetOffsetTakesAVectorFromAClipOrButton) {
+    TestGame game;
+    SceneObject& arm = game.CreateObject("Arm");
+    PlayerHandReachObjectBehaviour& look = arm.AddComponent<PlayerHandReachObjectBehaviour>();
+    EXPECT_EQ(game.SendOperation(arm, "SetOffset", Vec3(5.0f, -10.0f, 0.0f)), 1);
+    EXPECT_EQ(look.offset, Vec3(5.0f, -10.0f, 0.0f));
+}
+
 }  // namespace
 }  // namespace lumivar

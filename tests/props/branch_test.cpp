@@ -8,6 +8,7 @@
 #include "props/drop_branch_trigger.h"
 #include "tests/player/death_rig.h"
 #include "tests/support/parts.h"
+#include "tests/support/collisions.h"
 
 namespace lumivar {
 namespace {
@@ -19,12 +20,7 @@ using testing::DeathRig;
 using testing::GameRig;
 using testing::RunFrames;
 using testing::RunSeconds;
-
-Collision Touching(const char* tag) {
-    Collision c;
-    c.tag = tag;
-    return c;
-}
+using testing::Touching;
 
 struct BranchRig {
     BranchBehaviour* branch;
@@ -108,6 +104,27 @@ TEST(DropBranchTrigger, DroppingTheBranchLetsTheDarknessTimerStartAgain) {
 
     rig.timer->OnTriggerLeave(Touching("Light"));
     EXPECT_TRUE(rig.timer->startTimer);
+}
+
+TEST(DropBranchTrigger, WalkingBackThroughItWithoutEverTakingTheBranchChangesNothing) {
+    GameRig game;
+    SceneObject& branchObject = game.CreateObject("Branch");
+    branchObject.SetActive(false);  // never picked up: it has had no first frame
+    game.BeginBatch();
+    AnimationController& animator = branchObject.AddComponent<AnimationController>();
+    BranchBehaviour& branch = branchObject.AddComponent<BranchBehaviour>();
+    PlayerDetectLavaBehaviour& lava = game.CreateObject("Character").AddComponent<PlayerDetectLavaBehaviour>();
+    game.FinishBatch();
+    branch.detectLavaBehaviour = lava.SelfRef<PlayerDetectLavaBehaviour>();
+    DropBranchTrigger& drop = AddPart<DropBranchTrigger>(game, "Drop Branch");
+    drop.branchBehaviour = branch.SelfRef<BranchBehaviour>();
+    RunFrames(game, 1);
+
+    drop.OnTriggerEnter(Touching("Player"));
+
+    EXPECT_FALSE(animator.Enabled());
+    EXPECT_FALSE(branchObject.ActiveSelf());
+    EXPECT_FALSE(game.Log().Contains("MissingReference"));
 }
 
 struct BreakRig {

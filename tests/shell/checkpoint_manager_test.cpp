@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "player/player_manager.h"
 #include "shell/checkpoint_manager.h"
 #include "shell/next_checkpoint_behaviour.h"
 #include "shell/save_keys.h"
@@ -16,7 +17,8 @@ using testing::RunFrames;
 Vec3 CheckpointPosition(int state) { return Vec3(10.0f * static_cast<float>(state), 2.0f, 0.0f); }
 
 // Scene 0 as far as checkpoints go: the manager, the ten checkpoint objects
-// (less the missing ones), each with its trigger behaviour, and the character.
+// (less the missing ones), each with its trigger behaviour, and the character
+// with his choreography, which shows the hidden light at state 1.
 void RegisterCheckpointScene(Game& game, std::set<int> missing = {}) {
     game.RegisterScene(0, [missing](Game& g, std::string&) {
         SceneObject& manager = g.CreateObject("CheckpointManager");
@@ -31,6 +33,9 @@ void RegisterCheckpointScene(Game& game, std::set<int> missing = {}) {
         SceneObject& player = g.CreateObject("Character");
         player.SetTag("Player");
         player.GetTransform().SetPosition(Vec3(-5.0f, 1.0f, 0.0f));
+        SceneObject& light = g.CreateObject("LumivarLight");
+        light.SetActive(false);
+        player.AddComponent<PlayerManager>().lumivarLight = light.SelfRef();
         return true;
     });
 }
@@ -121,6 +126,7 @@ TEST(CheckpointManager, MovesTheCharacterOnlyForStatesTwoToEleven) {
 
         const Vec3 expected = c.moves ? CheckpointPosition(c.state) : Vec3(-5.0f, 1.0f, 0.0f);
         EXPECT_EQ(player.GetTransform().Position(), expected);
+        EXPECT_EQ(game.FindIncludingInactive("LumivarLight")->ActiveSelf(), c.state == 1);
     }
 }
 

@@ -132,6 +132,7 @@ TEST(MenuManager, ALevelOneCheckpointPlacesTheCharacterInSceneZero) {
         GameRig game;
         MenuRig rig(game);
         rig.Load();
+        LumivarLightFollowPlayer::lumivarLightCheckpoint(game) = 2;  // left by a set piece
 
         rig.Menu().LoadCheckpoint(checkpoint);
 
@@ -140,7 +141,7 @@ TEST(MenuManager, ALevelOneCheckpointPlacesTheCharacterInSceneZero) {
         EXPECT_TRUE(rig.Object("Character").GetComponent<RigidBody>()->IsKinematic());
         EXPECT_EQ(rig.Object("StartSequence").GetTransform().Position(), Vec3(spot.x, spot.y + 58.8f, 7.0f));
         EXPECT_EQ(rig.Object("Main Camera").GetTransform().Position(), Vec3(spot.x, spot.y + 62.8f, -33.0f));
-        EXPECT_EQ(rig.LightCalls(), 1);
+        EXPECT_EQ(LumivarLightFollowPlayer::lumivarLightCheckpoint(game), -1) << "the light placed anew";
         EXPECT_EQ(rig.OpeningCalls(), 1);
         EXPECT_FALSE(CursorVisible(game));
         EXPECT_EQ(game.Prefs().GetInt(save_keys::kContinue), checkpoint + 1);

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "camera_light/camera_follow.h"
+#include "camera_light/lumivar_light_follow_player.h"
+#include "camera_light/lumivar_light_manager.h"
 #include "platform/animation/animation_controller.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"
@@ -11,21 +14,11 @@
 #include "platform/ui/canvas_group.h"
 #include "shell/checkpoint_manager.h"
 #include "shell/menu_manager.h"
+#include "shell/start_sequence.h"
+#include "player/player_controller.h"
 #include "tests/shell/game_rig.h"
 
 namespace lumivar::testing {
-
-// Stands in for a behaviour of the opening or the light that the menu calls
-// by name: counts the calls.
-class CallCounter : public Behaviour {
-public:
-    int calls = 0;
-    static void Describe(TypeInfo<CallCounter>& t) {
-        t.Operation("StartGameSequence", &CallCounter::Count);
-        t.Operation("UpdateLumivarLightPosition", &CallCounter::Count);
-    }
-    void Count() { ++calls; }
-};
 
 inline std::string FixtureRoot() { return std::string(LUMIVAR_SOURCE_DIR) + "/tests/fixtures/game"; }
 
@@ -42,7 +35,6 @@ class MenuRig {
 public:
     explicit MenuRig(GameRig& game) : game_(game) {
         game.SetContentRoot(FixtureRoot());
-        if (game.Types().Find<CallCounter>() == nullptr) game.Types().Register<CallCounter>("CallCounter");
         game.RegisterScene(0, [this](Game& g, std::string&) {
             Build(g);
             return true;
@@ -57,7 +49,6 @@ public:
     void Load() {
         std::string error;
         if (!game_.LoadSceneNow(0, error)) throw std::runtime_error(error);
-        Checkpoints().AssignCheckpoints();  // the opening's job on creation
         RunFrames(game_, 1);  // the set-up runs before the first frame
     }
 
@@ -68,8 +59,8 @@ public:
     AudioSource& Slot(int slot) const { return *Music().musicClips[static_cast<size_t>(slot)]; }
     Button& Entry(int index) const { return *menu_->checkpointButtons[static_cast<size_t>(index)]; }
     SceneObject& Object(const std::string& name) const { return *game_.FindIncludingInactive(name); }
-    int OpeningCalls() const { return opening_->calls; }
-    int LightCalls() const { return light_->calls; }
+    // How often the opening was started: its title sound plays each time.
+    int OpeningCalls() const { return static_cast<int>(opening_->startCanvas->GetComponent<AudioSource>()->StartCount()); }
 
 private:
     SceneObject& Child(Game& g, SceneObject& parent, const std::string& name, bool active = true) {
@@ -92,16 +83,29 @@ private:
         player.SetTag("Player");
         player.GetTransform().SetPosition(Vec3(0.0f, 1.0f, 0.0f));
         player.AddComponent<RigidBody>();
-
-        SceneObject& opening = g.CreateObject("StartSequence");
-        opening.GetTransform().SetPosition(Vec3(0.0f, 60.0f, 7.0f));
-        opening_ = &opening.AddComponent<CallCounter>();
-        light_ = &g.CreateObject("LumivarLight").AddComponent<CallCounter>();
+        player.AddComponent<PlayerController>();
+        player.AddComponent<LumivarLightManager>();
 
         SceneObject& camera = g.CreateObject("Main Camera");
         camera.SetTag("MainCamera");
         camera.GetTransform().SetPosition(Vec3(0.0f, 65.0f, -33.0f));
         camera.AddComponent<Camera>();
+        camera.AddComponent<CameraFollow>();
+
+        SceneObject& light = g.CreateObject("LumivarLight");
+        LumivarLightFollowPlayer& follow = light.AddComponent<LumivarLightFollowPlayer>();
+        follow.target = player.SelfRef();
+
+        SceneObject& opening = g.CreateObject("StartSequence");
+        opening.GetTransform().SetPosition(Vec3(0.0f, 60.0f, 7.0f));
+        opening.AddComponent<AnimationController>().SetEnabled(false);
+        opening_ = &opening.AddComponent<lumivar::StartSequence>();
+        SceneObject& title = g.CreateObject("StartCanvas");
+        title.AddComponent<AudioSource>().SetClip(AudioClip("title", 5.0));
+        opening_->startCanvas = title.SelfRef();
+        opening_->player = player.SelfRef();
+        opening_->mainCamera = camera.SelfRef();
+        opening_->lumivarLight = light.SelfRef();
 
         SceneObject& canvas = g.CreateObject("MenuCanvas");
         AnimationController& animator = canvas.AddComponent<AnimationController>();
@@ -110,15 +114,17 @@ private:
         menu_ = &menu;
         menu.Player = player.SelfRef();
         menu.startSequenceObject = opening.SelfRef();
-        menu.startSequence = opening_->SelfRef<Behaviour>();
-        menu.lumivarLightScript = light_->SelfRef<Behaviour>();
+        menu.startSequence = opening_->SelfRef<lumivar::StartSequence>();
+        menu.lumivarLightScript = follow.SelfRef<LumivarLightFollowPlayer>();
         menu.levelSelectionUI = Child(g, canvas, "LevelSelection", false).SelfRef();
         menu.settingsMenu = Child(g, canvas, "Settings", false).SelfRef();
         menu.creditsMenu = Child(g, canvas, "Credits", false).SelfRef();
         menu.backButton = Child(g, canvas, "BackButton", false).SelfRef();
         menu.menuButton = Child(g, canvas, "MenuButton").SelfRef();
+        opening_->menuButton = menu.menuButton;
         menu.exitMenuButton = Child(g, canvas, "ExitMenuButton", false).SelfRef();
         menu.pauseMenu = Child(g, canvas, "PauseMenu", false).SelfRef();
+        opening_->pauseMenu = menu.pauseMenu;
         menu.mobileLogo = Child(g, canvas, "MobileLogo", false).SelfRef();
         menu.startGameMobileButton = Child(g, canvas, "StartGameMobileButton", false).SelfRef();
         menu.startGameMobileText = Child(g, canvas, "StartGameMobileText", false).SelfRef();
@@ -133,6 +139,7 @@ private:
             Button& widget = button.AddComponent<Button>();
             menu.mainDesktopButtons.push_back(button.SelfRef());
             if (std::string(name) == "ContinueButton") menu.continueButton = widget.SelfRef<Button>();
+            if (std::string(name) == "StartButton") opening_->startButton = button.SelfRef();
         }
         SceneObject& selection = *menu.levelSelectionUI.Get();
         for (int entry = 0; entry < MenuManager::kCheckpointEntries; ++entry) {
@@ -143,8 +150,7 @@ private:
 
     GameRig& game_;
     MenuManager* menu_ = nullptr;
-    CallCounter* opening_ = nullptr;
-    CallCounter* light_ = nullptr;
+    lumivar::StartSequence* opening_ = nullptr;
 };
 
 }  // namespace lumivar::testing

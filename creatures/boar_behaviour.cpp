@@ -29,27 +29,33 @@ void BoarBehaviour::OnFirstFrame() {
 
 void BoarBehaviour::OnPhysicsStep() {
     if (charging && boarDead) EndCharge();  // killed mid-charge: it stops where it fell
+    if (playersInside > 0) Detect();
     if (!charging) return;
-    const float step = kChargeSpeed * static_cast<float>(GetGame().GetTime().FixedDeltaTime());
+    const float step = kChargeSpeed * GetGame().GetTime().FixedDeltaTime();
     Transform& transform = GetTransform();
     transform.SetPosition(transform.Position() + Vec3(rightDirection ? -step : step, 0.0f, 0.0f));
 }
 
-// Enter and stay both detect: stay is not reported in the step a pair
-// begins, and a berry picked up inside the zone must count at the next step.
+// Presence is counted from enters and leaves rather than read from stay
+// events: a character standing still falls asleep in the physics, and a
+// sleeping pair reports no stay, yet a berry he picks up there must be
+// noticed at the next step.
 void BoarBehaviour::OnTriggerEnter(const Collision& other) {
-    if (other.CompareTag("Player") && charging && !boarDead) {
+    if (!other.CompareTag("Player")) return;
+    ++playersInside;
+    if (charging && !boarDead) {
         deathManager->OnDeath();
         return;
     }
-    Detect(other);
+    Detect();
 }
 
-void BoarBehaviour::OnTriggerStay(const Collision& other) { Detect(other); }
+void BoarBehaviour::OnTriggerLeave(const Collision& other) {
+    if (other.CompareTag("Player") && playersInside > 0) --playersInside;
+}
 
-void BoarBehaviour::Detect(const Collision& other) {
-    if (!other.CompareTag("Player") || chasePlayer || boarDead) return;
-    if (!playerInteractionManager->playerHasBerry) return;
+void BoarBehaviour::Detect() {
+    if (chasePlayer || boarDead || !playerInteractionManager->playerHasBerry) return;
 
     LookAtPlayer();
     chasePlayer = true;

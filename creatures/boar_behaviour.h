@@ -51,7 +51,7 @@ public:
     void OnFirstFrame() override;
     void OnPhysicsStep() override;
     void OnTriggerEnter(const Collision& other) override;
-    void OnTriggerStay(const Collision& other) override;
+    void OnTriggerLeave(const Collision& other) override;
 
     // "PrepareForAttack": warning, charge, stop, re-arming.
     Sequence PrepareForAttack();
@@ -61,9 +61,12 @@ public:
     void PlayDeadSound();
 
 private:
-    void Detect(const Collision& other);
+    // Starts an attack if the character carries the berry and none is under way.
+    void Detect();
     void PlaySound(size_t index);
     void EndCharge();
+
+    int playersInside = 0;  // character colliders inside the boar's triggers, from enters and leaves
 };
 
 }  // namespace lumivar

@@ -18,13 +18,21 @@ using testing::RunFrames;
 using testing::RunSeconds;
 using testing::TouchingTag;
 
+int TriggersFired(testing::TestGame& game, const std::string& parameter) {
+    const std::string needle = "\"parameter\":\"" + parameter + "\"";
+    int count = 0;
+    for (size_t at = game.TraceText().find(needle); at != std::string::npos; at = game.TraceText().find(needle, at + 1))
+        ++count;
+    return count;
+}
+
 // The character far above the boar's path, so only the touches a test makes count.
 void KeepClear(BoarRig& rig) { rig.death.character.character->GetTransform().SetPosition(Vec3(3.0f, 60.0f, 0.0f)); }
 
 void StartAttack(GameRig& game, BoarRig& rig) {
     rig.inventory->playerHasBerry = true;
     RunFrames(game, 1);
-    rig.boar->OnTriggerStay(TouchingTag("Player"));
+    rig.boar->OnTriggerEnter(TouchingTag("Player"));
 }
 
 TEST(BoarBehaviour, OnlyTheChargeKills) {
@@ -76,14 +84,13 @@ TEST(BoarBehaviour, TheDirectionIsFixedForTheChargeAndDecidedAnewWhenItReArms) {
     EXPECT_NEAR(rig.boarObject->GetTransform().Position().x, 20.0f - 30.0f, 0.25f) << "30 units to the left";
     EXPECT_TRUE(rig.boar->rightDirection);
 
-    RunSeconds(game, 1.0);  // re-armed
-    EXPECT_FALSE(rig.boar->chasePlayer);
-    EXPECT_TRUE(rig.detection->Enabled());
-    rig.boar->OnTriggerStay(TouchingTag("Player"));
+    RunSeconds(game, 0.9);  // re-armed, and he is still inside with the berry: attacked again
+    EXPECT_TRUE(rig.boar->chasePlayer);
+    EXPECT_EQ(TriggersFired(game, "RamOn"), 2);
     EXPECT_FALSE(rig.boar->rightDirection) << "now left of him";
     EXPECT_EQ(rig.boarObject->GetTransform().LocalScale(), Vec3(-3.5f, 3.5f, 3.5f));
     RunSeconds(game, 5.0);
-    EXPECT_NEAR(rig.boarObject->GetTransform().Position().x, -10.0f + 30.0f, 0.25f);
+    EXPECT_NEAR(rig.boarObject->GetTransform().Position().x, -10.0f + 30.0f, 0.25f) << "back to the right";
 }
 
 TEST(BoarBehaviour, WithoutTheBerryItNeverAttacksAndTakingItInsideStartsOneNextStep) {
@@ -99,7 +106,9 @@ TEST(BoarBehaviour, WithoutTheBerryItNeverAttacksAndTakingItInsideStartsOneNextS
     EXPECT_TRUE(rig.boar->chasePlayer);
     EXPECT_TRUE(rig.animator->IsTriggerSet("RamOn"));
     EXPECT_FALSE(rig.detection->Enabled());
-    EXPECT_EQ(PlayedSounds(game.TraceText()).back(), "Boar");
+    const std::vector<std::string> played = PlayedSounds(game.TraceText());
+    ASSERT_FALSE(played.empty());
+    EXPECT_EQ(played.back(), "Boar");
 }
 
 TEST(BoarBehaviour, ADeadBoarNeitherAttacksNorKills) {

@@ -105,7 +105,7 @@ TEST(TrapTrigger, TheChargingBoarsKinematicBodyMeetsTheStaticTriggerAndTheTrapFi
     TrapRig rig = AddTrap(game);
     rig.boar.death.character.character->GetTransform().SetPosition(Vec3(3.0f, 60.0f, 0.0f));
     rig.boar.inventory->playerHasBerry = true;
-    rig.boar.boar->OnTriggerStay(TouchingTag("Player"));
+    rig.boar.boar->OnTriggerEnter(TouchingTag("Player"));
     RunSeconds(game, 3.0);  // 2 s warning, then the charge brings it to the trigger
 
     EXPECT_TRUE(rig.trigger->Activated());

@@ -6,6 +6,7 @@
 #include "player/player_detect_lava_behaviour.h"
 #include "player/ragdoll_behaviour.h"
 #include "tests/player/death_rig.h"
+#include "tests/support/collisions.h"
 
 namespace lumivar {
 namespace {
@@ -17,12 +18,7 @@ using testing::GameRig;
 using testing::Ragdolls;
 using testing::RunFrames;
 using testing::RunSeconds;
-
-Collision Touching(const char* tag) {
-    Collision c;
-    c.tag = tag;
-    return c;
-}
+using testing::Touching;
 
 // A stand-in for the carried branch, which the lava behaviour reaches by name.
 class BranchStandIn : public Behaviour {

@@ -9,6 +9,8 @@
 #include "creatures/female_deer.h"
 #include "creatures/fox_controller.h"
 #include "creatures/fox_sequence.h"
+#include "creatures/girl_controller.h"
+#include "creatures/girl_footstep_manager.h"
 #include "creatures/hell_creature_behaviour.h"
 #include "creatures/hell_creature_triggers.h"
 #include "creatures/hell_plant_manager.h"
@@ -38,6 +40,8 @@ void RegisterCreaturesTypes(TypeRegistry& types) {
     types.Register<RavenGroupBehaviour>("RavenGroupBehaviour");
     types.Register<RavenFlyAway>("RavenFlyAway");
     types.Register<BatTrigger>("BatTrigger");
+    types.Register<GirlController>("GirlController");
+    types.Register<GirlFootstepManager>("GirlFootstepManager");
 }
 
 }  // namespace lumivar

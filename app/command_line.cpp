@@ -9,7 +9,7 @@ namespace lumivar {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: lumivar [--headless] [--scene N] [--prefs FILE] [--seed N] [--fps N]\n"
+    "usage: lumivar [--headless] [--quiet] [--scene N] [--prefs FILE] [--seed N] [--fps N]\n"
     "               [--script FILE] [--seconds T] [--trace FILE|-] [--screenshot FILE@T]\n"
     "               [--dump FILE@T]... [--content DIR]\n"
     "       lumivar prefs list|get KEY|set KEY VALUE|reset [--prefs FILE]\n"
@@ -17,11 +17,12 @@ constexpr const char* kUsage =
     "       lumivar --version\n"
     "\n"
     "  --headless          run without a window, at a fixed frame rate\n"
+    "  --quiet             headless: keep the debug log off standard error\n"
     "  --scene N           start in scene N (build index, default 0)\n"
     "  --prefs FILE        the preference file (default $XDG_DATA_HOME/lumivar/prefs.json)\n"
     "  --seed N            seed of the random source (default 1)\n"
     "  --fps N             headless frames per second, 1 to 1000 (default 60)\n"
-    "  --script FILE       play an input script\n"
+    "  --script FILE       play an input script; an action that finds no target exits 3\n"
     "  --seconds T         stop after T seconds of unscaled time (default: when the game quits)\n"
     "  --trace FILE|-      write the JSON Lines trace to FILE or standard output\n"
     "  --screenshot FILE@T write a PNG of the frame at T seconds\n"
@@ -76,8 +77,8 @@ Command ParseRun(const std::vector<std::string>& args) {
     ArgumentCursor cursor(args);
     while (!cursor.Done()) {
         const std::string& option = cursor.Take();
-        if (option == "--headless") {
-            options.headless = true;
+        if (option == "--headless" || option == "--quiet") {
+            (option == "--headless" ? options.headless : options.quiet) = true;
             continue;
         }
         const bool takesValue = option == "--scene" || option == "--prefs" || option == "--seed" || option == "--fps" ||

@@ -16,11 +16,12 @@ struct TimedFileOption {
 };
 using ScreenshotOption = TimedFileOption;
 
-// lumivar [--headless] [--scene N] [--prefs FILE] [--seed N] [--fps N]
+// lumivar [--headless] [--quiet] [--scene N] [--prefs FILE] [--seed N] [--fps N]
 //         [--script FILE] [--seconds T] [--trace FILE|-] [--screenshot FILE@T]
 //         [--dump FILE@T]... [--content DIR]
 struct RunOptions {
     bool headless = false;
+    bool quiet = false;                     // headless: no debug-log lines on standard error
     int scene = 0;                          // build index of the start scene
     std::optional<std::string> prefsPath;   // absent: the store's default place
     uint64_t seed = 1;                      // the game's random source

@@ -9,6 +9,7 @@
 #include "app/screenshot.h"
 #include "platform/input/input_script.h"
 #include "platform/system/system_module.h"
+#include "platform/ui/script_player.h"
 
 namespace lumivar {
 
@@ -30,6 +31,12 @@ void PrintLines(std::ostream& err, const std::string& text) {
         if (end == std::string::npos) break;
         start = end + 1;
     }
+}
+
+// Debug-log lines to `err` as they are written, unless the run is quiet.
+void SpeakUp(Game& game, const RunOptions& options, std::ostream& err) {
+    if (options.quiet) return;
+    game.Log().AddListener([&err](std::string_view line) { err << "log: " << line << '\n'; });
 }
 
 }  // namespace
@@ -57,6 +64,7 @@ std::unique_ptr<Game> PrepareRun(const RunOptions& options, const GameSetup& bas
         setup.inputScript = std::move(script);
     }
     std::unique_ptr<Game> game = CreateGame(setup);
+    if (options.headless) SpeakUp(*game, options, err);
 
     if (options.tracePath) {
         std::string error;
@@ -81,6 +89,7 @@ std::unique_ptr<Game> PrepareRun(const RunOptions& options, const GameSetup& bas
 }
 
 int RunHeadlessFrames(Game& game, const RunOptions& options, std::ostream& err) {
+    if (!options.headless) SpeakUp(game, options, err);
     const Application& application = System(game).GetApplication();
     const double frameTime = 1.0 / options.fps;
     const long long frameLimit = options.seconds ? FramesFor(*options.seconds, options.fps) : -1;
@@ -93,7 +102,7 @@ int RunHeadlessFrames(Game& game, const RunOptions& options, std::ostream& err) 
         ++frames;
         if (!dumps.WriteDue(game, dumpError)) {
             err << "lumivar: " << dumpError << '\n';
-            FinishRun(game, frames);
+            FinishRun(game, frames, err);
             return 1;
         }
         if (screenshotDue && game.GetTime().RealTime() + 1e-9 >= options.screenshot->time) {
@@ -102,30 +111,36 @@ int RunHeadlessFrames(Game& game, const RunOptions& options, std::ostream& err) 
             std::string shotError;
             if (!RenderOffscreen(game, size.width, size.height, options.screenshot->file, shotError)) {
                 err << "lumivar: no screenshot: " << shotError << '\n';
-                FinishRun(game, frames);
+                FinishRun(game, frames, err);
                 return 1;
             }
         }
     }
     if (!dumps.AllWritten(game, dumpError)) {
         err << "lumivar: " << dumpError << '\n';
-        FinishRun(game, frames);
+        FinishRun(game, frames, err);
         return 1;
     }
     if (screenshotDue) {
         err << "lumivar: the run ended at " << game.GetTime().RealTime() << " s, before the screenshot at "
             << options.screenshot->time << " s\n";
-        FinishRun(game, frames);
+        FinishRun(game, frames, err);
         return 1;
     }
-    return FinishRun(game, frames);
+    return FinishRun(game, frames, err);
 }
 
-int FinishRun(Game& game, long long frames) {
+int FinishRun(Game& game, long long frames, std::ostream& err) {
     SystemModule& system = System(game);
     system.Preferences().Flush();  // frames flush their own writes; this is for a run of none
     game.GetTrace().Event("end", {{"frames", frames}, {"game_time", std::round(game.GetTime().GameTime() * 1e6) / 1e6}});
     game.GetTrace().Close();
+    if (const ScriptPlayer* script = game.FindModule<ScriptPlayer>(); script != nullptr && !script->Misses().empty()) {
+        err << "lumivar: the input script missed " << script->Misses().size() << " action"
+            << (script->Misses().size() == 1 ? "" : "s") << ":\n";
+        for (const std::string& miss : script->Misses()) err << miss << '\n';
+        return kScriptMissedStatus;
+    }
     const Application& application = system.GetApplication();
     return application.QuitRequested() ? application.ExitCode() : 0;
 }

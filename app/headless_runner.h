@@ -13,19 +13,29 @@ namespace lumivar {
 // quits, and ends the trace with `end {frames, game_time}`. Frames never wait
 // for the wall clock, so the same seed and inputs give the same run, byte for
 // byte. Faults (a scene that does not load, a trace that cannot be written)
-// go to `err`, one a line.
+// go to `err`, one a line, and so do the debug log's lines ("log: ...")
+// unless the options are quiet.
 //
 // Returns the exit status: the game's quit code, 0 when the time ran out, 1
-// when the run could not start.
+// when the run could not start, kScriptMissedStatus when an action of the
+// input script found no target (the run goes on to its end all the same).
 int RunHeadless(const RunOptions& options, const GameSetup& setup, std::ostream& err);
+
+// The exit status of a run in which the input script missed: a scenario
+// script that aims at nothing is a fault, never a quiet success.
+inline constexpr int kScriptMissedStatus = 3;
 
 // The two halves of a run, shared with the desktop window.
 // Builds the game, opens the trace and loads the start scene; nullptr with
-// the exit status in `status` when the run cannot start.
+// the exit status in `status` when the run cannot start. A headless run's
+// debug log speaks on `err` from here on.
 std::unique_ptr<Game> PrepareRun(const RunOptions& options, const GameSetup& setup, std::ostream& err, int& status);
-// Headless frames from wherever the game stands, then FinishRun.
+// Headless frames from wherever the game stands, then FinishRun. A run
+// that was not asked to be headless (the window could not open) starts
+// speaking on `err` here.
 int RunHeadlessFrames(Game& game, const RunOptions& options, std::ostream& err);
-// Flushes the store, ends the trace with `end`, returns the exit status.
-int FinishRun(Game& game, long long frames);
+// Flushes the store, ends the trace with `end`, names the input script's
+// misses on `err` and returns the exit status.
+int FinishRun(Game& game, long long frames, std::ostream& err);
 
 }  // namespace lumivar

@@ -54,12 +54,12 @@ int RunGame(const RunOptions& options, const EnvironmentLookup& environment, std
         case DesktopRun::Outcome::NoDisplay: return RunDemoInstead(*game, options, run.message, err);
         case DesktopRun::Outcome::Failed:
             err << "lumivar: " << run.message << '\n';
-            FinishRun(*game, static_cast<long long>(game->GetTime().FrameCount()));
+            FinishRun(*game, static_cast<long long>(game->GetTime().FrameCount()), err);
             return 1;
         case DesktopRun::Outcome::Finished: break;
     }
-    const int exitCode = FinishRun(*game, static_cast<long long>(game->GetTime().FrameCount()));
-    return run.exitCode != 0 ? run.exitCode : exitCode;
+    // The window's quit code is the application's, which FinishRun returns too.
+    return FinishRun(*game, static_cast<long long>(game->GetTime().FrameCount()), err);
 }
 
 }  // namespace

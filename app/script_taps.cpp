@@ -10,16 +10,14 @@
 namespace lumivar {
 
 void AimScriptTaps(Game& game, ScriptPlayer& player) {
-    player.SetTapHandler([&game](std::string_view name) {
+    player.SetTapHandler([&game](std::string_view name) -> std::string {
         SceneObject* object = game.Find(name);
         Collider* collider = object != nullptr ? object->GetComponent<Collider>() : nullptr;
         PhysicsWorld* world = game.FindModule<PhysicsWorld>();
-        if (collider == nullptr || !collider->IsLive() || world == nullptr) {
-            game.Log().Write("script: tap " + std::string(name) + ": no active object of that name with a live collider");
-            return;
-        }
-        if (world->Tap(collider->WorldCenter()) == nullptr)
-            game.Log().Write("script: tap " + std::string(name) + ": no collider under its centre");
+        if (world == nullptr) return "the run has no physics world";
+        if (collider == nullptr || !collider->IsLive()) return "no live collider on the object";
+        if (world->Tap(collider->WorldCenter()) == nullptr) return "no collider under its centre";
+        return {};
     });
 }
 

@@ -2,10 +2,10 @@
 // the ground with 50 trigger zones, stepped through the PhysicsWorld with
 // every event delivered (a behaviour on each box counts its contact
 // continues), against the same bodies in a bare b2World. Run once with
-// Box2D's sleeping (resting boxes sleep: Box2D has almost nothing to do, the
-// layer still reports every touching pair each step) and once with every
-// body awake. The ratios are printed after the table, from runs that step
-// the two worlds in turns.
+// Box2D's sleeping (resting boxes sleep: Box2D has almost nothing to do, and
+// the layer reports nothing for their pairs but still looks at every body
+// and collider for changes) and once with every body awake. The ratios are
+// printed after the table, from runs that step the two worlds in turns.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -186,9 +186,11 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         for (const auto& [name, result] : least_) results_[name] = result;
-        for (const auto& [name, r] : results_)
-            std::printf("%s: layer %.1f us, raw Box2D %.1f us per step, ratio %.2f (goal <= 1.15)\n", name.c_str(),
-                        r.layer, r.raw, r.ratio);
+        for (const auto& [name, r] : results_) {
+            const bool sleeping = name.find("sleeping:1") != std::string::npos;
+            std::printf("%s: layer %.1f us, raw Box2D %.1f us per step, ratio %.2f (goal <= %.2f)\n", name.c_str(),
+                        r.layer, r.raw, r.ratio, sleeping ? 1.5 : 1.10);
+        }
     }
 
 private:

@@ -14,7 +14,12 @@ void BranchBehaviour::Describe(TypeInfo<BranchBehaviour>& t) {
     t.Operation("StartDeathCounter", &BranchBehaviour::StartDeathCounter);
 }
 
-void BranchBehaviour::OnFirstFrame() {
+void BranchBehaviour::OnFirstFrame() { TakeOwnAnimator(); }
+
+// A branch never picked up has had no first frame, and the drop trigger
+// still reaches it when the character walks back that way.
+void BranchBehaviour::TakeOwnAnimator() {
+    if (branchAnimator) return;
     if (AnimationController* own = GetComponent<AnimationController>()) branchAnimator = own->SelfRef<AnimationController>();
 }
 
@@ -31,11 +36,13 @@ void BranchBehaviour::OnTriggerLeave(const Collision& other) {
 }
 
 void BranchBehaviour::IgniteBranch() {
+    TakeOwnAnimator();
     fire->SetActive(true);
     branchAnimator->SetEnabled(true);
 }
 
 void BranchBehaviour::DropBranch() {
+    TakeOwnAnimator();
     branchAnimator->SetEnabled(false);
     detectLavaBehaviour->ignited = false;
     Object().SetActive(false);

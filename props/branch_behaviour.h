@@ -30,6 +30,9 @@ public:
     void DropBranch();
     // Animation event of the dim animation: the darkness timer starts counting.
     void StartDeathCounter();
+
+private:
+    void TakeOwnAnimator();
 };
 
 }  // namespace lumivar

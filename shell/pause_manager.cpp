@@ -2,6 +2,7 @@
 
 #include "platform/input/input_system.h"
 #include "platform/system/system_module.h"
+#include "player/player_manager.h"
 #include "shell/checkpoint_manager.h"
 #include "shell/music_manager.h"
 #include "shell/tagged_lookup.h"

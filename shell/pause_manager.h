@@ -6,6 +6,7 @@ namespace lumivar {
 
 class CheckpointManager;
 class MusicManager;
+class PlayerManager;
 
 // The pause menu of every level, on the pause menu's object, which the menu
 // shows once play starts. Pausing holds the game's time scale at 0 (physics,
@@ -17,8 +18,8 @@ class PauseManager : public Behaviour {
 public:
     Ref<SceneObject> pausePanel;    // scene-set; shown while paused
     Ref<SceneObject> pauseButtons;  // scene-set; resume, menu, restart, quit; shown while paused
-    Ref<Behaviour> playerManager;   // scene-set; the character's PlayerManager, whose sequences the
-                                    // return to the menu stops; may be empty (Level 4 has only the girl)
+    Ref<PlayerManager> playerManager;  // scene-set; the character's, whose sequences the return to the
+                                       // menu stops; may be empty (Level 4 has only the girl)
     bool paused = false;            // the game is paused
 
     static void Describe(TypeInfo<PauseManager>& t);

@@ -155,6 +155,13 @@ void DesktopWindow::FollowDisplay() {
         appliedCursor_ = display_->CursorVisible();
         SDL_ShowCursor(appliedCursor_ ? SDL_ENABLE : SDL_DISABLE);
     }
+    // SDL has one switch: a screen that never sleeps, or the system's own
+    // timeout (which a number of seconds cannot shorten).
+    if (display_->SleepTimeout() != appliedSleep_) {
+        appliedSleep_ = display_->SleepTimeout();
+        if (appliedSleep_ == SleepTimeout::NeverSleep) SDL_DisableScreenSaver();
+        else SDL_EnableScreenSaver();
+    }
 }
 
 int DesktopWindow::PaceFramesPerSecond() const {

@@ -40,8 +40,8 @@ struct DesktopRun {
 // closed, the game quits, or `seconds` have run. The game's modules (system,
 // input, UI, physics, audio model) are expected in place and a scene loaded;
 // this adds the window's presenter, the SDL sound backend and the on-screen
-// controls of the keyboard and gamepads as modules, and aims presses that miss the interface at
-// the world's colliders. The window follows the system module's display
+// controls of the keyboard and gamepads as modules, and aims presses that
+// miss the interface at the world's colliders. The window follows the system module's display
 // model (size, full screen, vertical sync, frame rate, cursor) and reports
 // the real display's modes to it; the loop ends on the application's quit
 // request with its code. The window stays open until the game is destroyed.
@@ -62,7 +62,8 @@ public:
 
     // Handles the events that arrived; false once the window has been closed.
     bool PumpEvents();
-    // Applies the display model's changes (size, full screen, vsync, cursor).
+    // Applies the display model's changes (size, full screen, vsync, cursor,
+    // whether the screen may sleep).
     void FollowDisplay();
     // Frames per second to pace to: the game's target rate, else the display's.
     int PaceFramesPerSecond() const;
@@ -94,6 +95,7 @@ private:
     bool appliedFullScreen_ = false;
     int appliedVSync_ = -1;
     bool appliedCursor_ = true;
+    int appliedSleep_ = 0;  // no SleepTimeout value: the first FollowDisplay applies it
 };
 
 }  // namespace lumivar

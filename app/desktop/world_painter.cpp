@@ -12,6 +12,7 @@
 #include "platform/render/point_light_2d.h"
 #include "platform/render/post_processing_volume.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/system/system_module.h"
 
 namespace lumivar {
 
@@ -53,6 +54,13 @@ float WorldPainter::PixelLength(const Camera& camera, const Vec3& world, float l
 }
 
 void WorldPainter::Collect(const Game& game, const Camera& camera) {
+    // The quality level drops the effects that cost the most to draw: Low
+    // draws neither light glows nor particle puffs, Medium no puffs.
+    const SystemModule* system = game.FindModule<SystemModule>();
+    const int quality = system != nullptr ? system->GetDisplay().QualityLevel() : Display::kQualityLevelCount - 1;
+    const bool drawLights = quality >= 1;
+    const bool drawParticles = quality >= 2;
+
     items_.clear();
     lights_.clear();
     vignetteIntensity_ = 0.0f;
@@ -72,9 +80,10 @@ void WorldPainter::Collect(const Game& game, const Camera& camera) {
             } else if (const auto* line = dynamic_cast<const LineRenderer*>(c)) {
                 items_.push_back({line->sortingOrder, depth, sequence++, Kind::Line, c});
             } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(c)) {
-                if (particles->IsPlaying()) items_.push_back({0, depth, sequence++, Kind::Particles, c});
+                if (drawParticles && particles->IsPlaying())
+                    items_.push_back({0, depth, sequence++, Kind::Particles, c});
             } else if (const auto* light = dynamic_cast<const PointLight2D*>(c)) {
-                lights_.push_back(light);
+                if (drawLights) lights_.push_back(light);
             } else if (const auto* volume = dynamic_cast<const PostProcessingVolume*>(c)) {
                 vignetteIntensity_ = std::max(vignetteIntensity_, volume->VignetteIntensity());
             } else if (dynamic_cast<const Collider*>(c) != nullptr) {

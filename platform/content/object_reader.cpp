@@ -6,6 +6,7 @@
 
 #include "platform/content/field_reader.h"
 #include "platform/content/prefab_reader.h"
+#include "platform/content/reference_reader.h"
 #include "platform/content/scene_build.h"
 #include "platform/content/value_reader.h"
 #include "platform/core/game.h"
@@ -33,6 +34,13 @@ std::string UnknownKeyText(const LoadedObject& object, std::string_view key) {
 
 bool IsPositiveId(const JsonValue& value) { return value.IsInteger() && value.integer > 0; }
 
+// "parent": "@3/Character" hangs an object below a named object of an
+// instance (the one way to add children to a prefab, group or not).
+bool IsParentBelowInstance(const JsonValue& parent, ReferenceText& out) {
+    return parent.kind == JsonKind::String && ParseReferenceText(parent.string, out) && !out.path.empty() &&
+           out.typeName.empty();
+}
+
 // --- pass 1: names, ids and parents, so that messages can give paths -----
 
 void ReadHeaders(SceneBuild& build, const JsonValue& objects) {
@@ -52,6 +60,10 @@ void ReadHeaders(SceneBuild& build, const JsonValue& objects) {
             if (const JsonValue* id = entry.Find("id"); id != nullptr && IsPositiveId(*id)) object.id = id->integer;
             if (const JsonValue* parent = entry.Find("parent"); parent != nullptr && IsPositiveId(*parent)) {
                 object.parentId = parent->integer;
+                object.parentLine = parent->line;
+            } else if (ReferenceText below; parent != nullptr && IsParentBelowInstance(*parent, below)) {
+                object.parentId = below.id;
+                object.parentPath = below.path;
                 object.parentLine = parent->line;
             }
         }
@@ -107,12 +119,20 @@ void ReadId(SceneBuild& build, const LoadedObject& object) {
 void ReadParent(SceneBuild& build, const LoadedObject& object, bool cyclic, bool firstOfCycle) {
     const JsonValue* parent = object.json->Find("parent");
     if (parent == nullptr || parent->kind == JsonKind::Null || (parent->IsInteger() && parent->integer == 0)) return;
-    if (!IsPositiveId(*parent)) {
-        build.Fault(parent->line, &object, "parent", "expected the id of an object, got " + DescribeJson(*parent));
+    ReferenceText below;
+    if (!IsPositiveId(*parent) && !IsParentBelowInstance(*parent, below)) {
+        build.Fault(parent->line, &object, "parent",
+                    "expected the id of an object or \"@id/Path\" below an instance, got " + DescribeJson(*parent));
         return;
     }
-    if (build.FindObject(parent->integer) == nullptr) {
-        build.Fault(parent->line, &object, "parent", "no object has id " + std::to_string(parent->integer));
+    const int64_t parentId = IsPositiveId(*parent) ? parent->integer : below.id;
+    const LoadedObject* parentEntry = build.FindObject(parentId);
+    if (parentEntry == nullptr) {
+        build.Fault(parent->line, &object, "parent", "no object has id " + std::to_string(parentId));
+        return;
+    }
+    if (!object.parentPath.empty() && !parentEntry->isInstance) {
+        build.Fault(parent->line, &object, "parent", "'" + parentEntry->path + "' is not an instance; a path reaches only into one");
         return;
     }
     if (cyclic && firstOfCycle) {
@@ -216,7 +236,22 @@ void ReadParents(SceneBuild& build, const std::vector<bool>& cyclic) {
         LoadedObject& object = loaded[i];
         if (object.parentId == 0 || cyclic[i]) continue;
         const LoadedObject* parent = build.FindObject(object.parentId);
-        if (parent == nullptr || (parent->object == nullptr && parent->roots.empty())) continue;  // reported
+        if (parent == nullptr) continue;  // reported
+        if (!object.parentPath.empty()) {
+            std::string what;
+            SceneObject* below = parent->isInstance ? FindBelow(build, *parent, object.parentPath, what) : nullptr;
+            if (below == nullptr) {
+                if (parent->isInstance)
+                    build.Fault(object.parentLine, &object, "parent", "no object '" + object.parentPath + "' below '" +
+                                                                          parent->path + "': " + what);
+                continue;
+            }
+            const std::vector<SceneObject*> children = object.isInstance ? object.roots : std::vector<SceneObject*>{object.object};
+            for (SceneObject* child : children)
+                if (child != nullptr) child->GetTransform().SetParent(&below->GetTransform(), false);
+            continue;
+        }
+        if (parent->object == nullptr && parent->roots.empty()) continue;  // reported
         if (parent->object == nullptr) {
             build.Fault(object.parentLine, &object, "parent",
                         "instance '" + parent->path + "' is a group of " + std::to_string(parent->roots.size()) +

@@ -28,6 +28,7 @@ struct LoadedObject {
     const JsonValue* json = nullptr;
     SceneObject* object = nullptr;  // created in the batch; an instance's single root
     int64_t parentId = 0;           // 0: a root object
+    std::string parentPath;         // "Character" in "parent": "@3/Character": below that instance
     int parentLine = 0;
     std::string path;               // "Parent/Child" from the file's names, for messages
     bool isInstance = false;

@@ -53,7 +53,9 @@ namespace lumivar {
 //
 // Ids are local to each file. The instance's id stands for the prefab's
 // root; "@10/Hand/Torch" reaches below it by names, into nested instances
-// too. The entry may set the root's "name", "tag", "active" and transform
+// too. An object of the instancing file hangs below an object inside
+// an instance with "parent": "@10/Hand" (a group's path begins with a root's
+// name), which is how a level adds children to a shared prefab. The entry may set the root's "name", "tag", "active" and transform
 // (each replaces the prefab's value), and "parent"; "overrides" is keyed by
 // the path of an object inside the prefab ("" the root) as the prefab shows
 // it (after its own overrides, before these), and may set its "name", "tag",

@@ -408,9 +408,9 @@ SceneObject& Game::Spawn(const SceneObject& original, const Vec3& position, cons
         SceneObject& copy = CreateObject(from.name_, into);
         copy.tag_ = from.tag_;
         copy.activeSelf_ = from.activeSelf_;
-        copy.transform_.localPosition_ = from.transform_.localPosition_;
-        copy.transform_.localRotation_ = from.transform_.localRotation_;
-        copy.transform_.localScale_ = from.transform_.localScale_;
+        copy.transform_.SetLocalPosition(from.transform_.localPosition_);
+        copy.transform_.SetLocalRotation(from.transform_.localRotation_);
+        copy.transform_.SetLocalScale(from.transform_.localScale_);
         copies[from.slot_->target] = copy.SelfRef();
         for (const auto& c : from.components_) {
             if (c->destroyed_) continue;

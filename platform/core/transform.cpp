@@ -38,9 +38,9 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         const Vec3 parentScale = parent_ != nullptr ? parent_->LossyScale() : Vec3(1.0f);
-        localScale_ = Vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : 0.0f,
+        SetLocalScale(Vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : 0.0f,
                            parentScale.y != 0 ? worldScale.y / parentScale.y : 0.0f,
-                           parentScale.z != 0 ? worldScale.z / parentScale.z : 0.0f);
+                           parentScale.z != 0 ? worldScale.z / parentScale.z : 0.0f));
     }
     owner_->HierarchyChanged();
 }
@@ -87,11 +87,11 @@ Vec3 Transform::LossyScale() const {
 }
 
 void Transform::SetPosition(const Vec3& world) {
-    localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent_ != nullptr ? parent_->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(const Quat& world) {
-    localRotation_ = parent_ != nullptr ? glm::inverse(parent_->Rotation()) * world : world;
+    SetLocalRotation(parent_ != nullptr ? glm::inverse(parent_->Rotation()) * world : world);
 }
 
 Vec3 Transform::Right() const { return Rotation() * Vec3(1.0f, 0.0f, 0.0f); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -29,9 +30,13 @@ public:
     const Vec3& LocalPosition() const { return localPosition_; }
     const Quat& LocalRotation() const { return localRotation_; }
     const Vec3& LocalScale() const { return localScale_; }
-    void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
-    void SetLocalRotation(const Quat& r) { localRotation_ = r; }
-    void SetLocalScale(const Vec3& s) { localScale_ = s; }
+    void SetLocalPosition(const Vec3& p) { localPosition_ = p; ++changes_; }
+    void SetLocalRotation(const Quat& r) { localRotation_ = r; ++changes_; }
+    void SetLocalScale(const Vec3& s) { localScale_ = s; ++changes_; }
+    // Counts the writes to the local position, rotation and scale (equal
+    // values included), so a watcher can tell with one comparison whether
+    // the placement may have changed since it last looked.
+    uint32_t Changes() const { return changes_; }
 
     Vec3 Position() const;
     Quat Rotation() const;
@@ -56,6 +61,7 @@ private:
     Vec3 localPosition_{0.0f};
     Quat localRotation_ = kIdentityRotation;
     Vec3 localScale_{1.0f};
+    uint32_t changes_ = 0;
 };
 
 }  // namespace lumivar

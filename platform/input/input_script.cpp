@@ -38,8 +38,9 @@ std::optional<double> ParseSeconds(std::string_view word) {
 }
 
 std::optional<ScriptActionKind> FindAction(std::string_view word) {
-    constexpr ScriptActionKind kinds[] = {ScriptActionKind::Click, ScriptActionKind::Down, ScriptActionKind::Up,
-                                          ScriptActionKind::Key,   ScriptActionKind::Hold, ScriptActionKind::Tap};
+    constexpr ScriptActionKind kinds[] = {ScriptActionKind::Click, ScriptActionKind::Down,   ScriptActionKind::Up,
+                                          ScriptActionKind::Key,   ScriptActionKind::Hold,   ScriptActionKind::Tap,
+                                          ScriptActionKind::Select, ScriptActionKind::Slide};
     for (ScriptActionKind kind : kinds)
         if (word == ScriptActionName(kind)) return kind;
     return std::nullopt;
@@ -63,11 +64,34 @@ ScriptAction ParseLine(std::string_view rest, std::string& error) {
     }
     const std::optional<ScriptActionKind> kind = FindAction(actionWord);
     if (!kind) {
-        error = "unknown action '" + std::string(actionWord) + "' (click, down, up, key, hold or tap)";
+        error = "unknown action '" + std::string(actionWord) + "' (click, down, up, key, hold, tap, select or slide)";
         return action;
     }
     action.kind = *kind;
     const std::string what = ScriptActionName(action.kind);
+
+    if (action.kind == ScriptActionKind::Select || action.kind == ScriptActionKind::Slide) {
+        // NAME VALUE: the last word is the value, all before it the name.
+        const size_t split = rest.find_last_of(kWhitespace);
+        if (split == std::string_view::npos) {
+            error = what + " needs an object name and " +
+                    (action.kind == ScriptActionKind::Select ? "a row index" : "a value");
+            return action;
+        }
+        action.name = std::string(Trim(rest.substr(0, split)));
+        const std::string_view valueWord = rest.substr(split + 1);
+        const char* end = valueWord.data() + valueWord.size();
+        if (action.kind == ScriptActionKind::Select) {
+            const auto [ptr, ec] = std::from_chars(valueWord.data(), end, action.index);
+            if (ec != std::errc() || ptr != end || action.index < 0)
+                error = "bad row index '" + std::string(valueWord) + "' (an integer, 0 or more)";
+        } else {
+            const auto [ptr, ec] = std::from_chars(valueWord.data(), end, action.value);
+            if (ec != std::errc() || ptr != end || !std::isfinite(action.value))
+                error = "bad slider value '" + std::string(valueWord) + "' (a number)";
+        }
+        return action;
+    }
 
     if (action.kind != ScriptActionKind::Key && action.kind != ScriptActionKind::Hold) {
         // The rest of the line is the object's name, spaces and all.
@@ -115,6 +139,8 @@ const char* ScriptActionName(ScriptActionKind kind) {
     case ScriptActionKind::Key: return "key";
     case ScriptActionKind::Hold: return "hold";
     case ScriptActionKind::Tap: return "tap";
+    case ScriptActionKind::Select: return "select";
+    case ScriptActionKind::Slide: return "slide";
     }
     return "?";
 }

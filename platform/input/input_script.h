@@ -17,14 +17,18 @@ enum class ScriptActionKind {
     Key,    // key KEYNAME: held for one frame
     Hold,   // hold KEYNAME SECONDS
     Tap,    // tap NAME: a tap on that object's collider
+    Select, // select NAME INDEX: picks row INDEX (from 0) of that object's dropdown
+    Slide,  // slide NAME VALUE: moves that object's slider to VALUE
 };
 
 struct ScriptAction {
     double time = 0.0;
     ScriptActionKind kind = ScriptActionKind::Click;
-    std::string name;     // the object (click, down, up, tap); may hold spaces
+    std::string name;     // the object (click, down, up, tap, select, slide); may hold spaces
     Key key = Key::Return;  // key, hold
     double seconds = 0.0;   // hold
+    int index = 0;          // select
+    float value = 0.0f;     // slide
     int line = 0;           // in the file, for messages
 };
 

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/core/game.h"
+#include "platform/core/time.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
@@ -82,6 +83,7 @@ void PhysicsWorld::CreateBody(RigidBody& rb) {
 void PhysicsWorld::DestroyBody(RigidBody& rb) {
     RigidBody::Runtime& r = rb.runtime_;
     if (r.body == nullptr) return;
+    StopFollowing(rb);
     // Kept for the body's return (an object activated again).
     const b2Vec2 v = r.body->GetLinearVelocity();
     r.velocity = {v.x, v.y};
@@ -119,6 +121,7 @@ void PhysicsWorld::ApplyBodyFields(RigidBody& rb) {
     RigidBody::Applied& applied = r.applied;
 
     if (rb.bodyType_ != applied.bodyType) {
+        StopFollowing(rb);  // only kinematic bodies follow their transforms
         applied.bodyType = rb.bodyType_;
         body->SetType(ToBox2D(rb.bodyType_));
         // SetType drops the body's contacts; this has Box2D look for them at
@@ -177,13 +180,19 @@ void PhysicsWorld::SyncBodyPose(RigidBody& rb) {
     // The write-back re-remembers the transform, so this sees only changes
     // made by others: scripts, animation, a parent moving.
     r.placementChanged = change != TransformWatch::Change::None;
-    if (change == TransformWatch::Change::None) return;
+    if (change == TransformWatch::Change::None) {
+        if (r.following) FollowTransform(rb, r.synced);
+        return;
+    }
     if (change == TransformWatch::Change::Reparented) resolveAll_ = true;
 
     const Pose2 pose = WorldPose(transform);
     r.watch.Remember(transform);
-    if (pose.position == r.synced.position && pose.angle == r.synced.angle) return;
     if (!IsFinite(pose.position) || !std::isfinite(pose.angle)) return;  // keeps Box2D's placement
+    if (change == TransformWatch::Change::Moved && rb.bodyType_ == BodyType::Kinematic && FollowTransform(rb, pose))
+        return;
+    StopFollowing(rb);
+    if (pose.position == r.synced.position && pose.angle == r.synced.angle) return;
 
     // Set directly: a teleport. The velocity stays.
     r.synced = pose;
@@ -191,22 +200,16 @@ void PhysicsWorld::SyncBodyPose(RigidBody& rb) {
     WakeAround(*r.body);
 }
 
-void PhysicsWorld::RememberBeforeStep(RigidBody& rb) {
-    RigidBody::Runtime& r = rb.runtime_;
-    if (r.body == nullptr) return;
-    const b2Vec2 p = r.body->GetPosition();
-    r.positionBeforeStep = {p.x, p.y};
-    r.angleBeforeStep = r.body->GetAngle();
-}
-
 void PhysicsWorld::WriteBack(RigidBody& rb) {
     RigidBody::Runtime& r = rb.runtime_;
     b2Body* body = r.body;
-    if (body == nullptr || body->GetType() == b2_staticBody || !body->IsEnabled()) return;
+    if (body == nullptr || r.following || body->GetType() == b2_staticBody || !body->IsEnabled()) return;
     const b2Vec2 p = body->GetPosition();
     const float angle = body->GetAngle();
-    const bool moved = p.x != r.positionBeforeStep.x || p.y != r.positionBeforeStep.y;
-    const bool turned = angle != r.angleBeforeStep;
+    // Until the step, Box2D had the body where `synced` says: sleeping
+    // bodies and bodies at rest end the step there too.
+    const bool moved = p.x != r.synced.position.x || p.y != r.synced.position.y;
+    const bool turned = angle != r.synced.angle;
     if (!moved && !turned) return;
 
     Transform& transform = rb.GetTransform();
@@ -215,7 +218,7 @@ void PhysicsWorld::WriteBack(RigidBody& rb) {
         // A plain z rotation is set outright, so rounding never piles up; a
         // tilted or turned-around object turns by the step's change about z.
         const Quat rotation = transform.Rotation();
-        const Quat spin = glm::angleAxis(IsPureZ(rotation) ? angle : angle - r.angleBeforeStep, Vec3(0.0f, 0.0f, 1.0f));
+        const Quat spin = glm::angleAxis(IsPureZ(rotation) ? angle : angle - r.synced.angle, Vec3(0.0f, 0.0f, 1.0f));
         transform.SetRotation(IsPureZ(rotation) ? spin : glm::normalize(spin * rotation));
     }
     // Box2D's own pose stands for the transform's: where rounding (a parent's

@@ -106,17 +106,20 @@ private:
         Runtime(const Runtime&) {}
         Runtime& operator=(const Runtime&) = delete;
 
-        PhysicsWorld* world = nullptr;      // while registered
+        // Read by every step's sync: kept together, next to the fields.
+        bool needsAttach = false;           // find its body and make its fixtures before the next step
+        bool shapeDirty = false;            // a setter changed the shape
+        bool onBodyObject = false;          // attached to a body on its own object
         uint32_t serial = 0;                // creation order in the world; 0 until first needed
+        Material applied;                   // fields the fixtures were made with
         RigidBody* rigidBody = nullptr;     // the body it moves with, while attached to one
         b2Body* body = nullptr;             // the Box2D body its fixtures hang on
+
+        PhysicsWorld* world = nullptr;      // while registered
         b2Body* ownBody = nullptr;          // its own static body when it has no rigid body
         std::vector<b2Fixture*> fixtures;   // one per shape piece
         Affine2 toBody;                     // the map its pieces were built with
         TransformWatch watch;               // the transform when toBody was taken
-        Material applied;                   // fields the fixtures were made with
-        bool needsAttach = false;           // find its body and make its fixtures before the next step
-        bool shapeDirty = false;            // a setter changed the shape
     };
 
     Material CurrentMaterial() const { return {offset_, trigger_, friction_, bounciness_}; }

@@ -63,8 +63,8 @@ void PhysicsWorld::Attach(Collider& c) {
         r.ownBody = r.body = world_->CreateBody(&def);
     }
     r.needsAttach = false;
-    const Affine2 toBody = rb != nullptr && &rb->Object() == &c.Object() ? OwnObjectToBody(transform, pose)
-                                                                           : RelativeTo(pose, WorldAffine(transform));
+    r.onBodyObject = rb != nullptr && &rb->Object() == &c.Object();
+    const Affine2 toBody = r.onBodyObject ? OwnObjectToBody(transform, pose) : RelativeTo(pose, WorldAffine(transform));
     BuildFixtures(c, toBody);
     r.watch.Remember(transform);
 }
@@ -83,6 +83,7 @@ void PhysicsWorld::Detach(Collider& c) {
     r.fixtures.clear();
     r.body = r.ownBody = nullptr;
     r.rigidBody = nullptr;
+    r.onBodyObject = false;
     r.watch.Forget();
 }
 
@@ -95,19 +96,20 @@ void PhysicsWorld::SyncCollider(Collider& c) {
     const bool rawWrite = c.ShapeFieldsChanged() || c.offset_ != r.applied.offset;
     if (rawWrite && !r.shapeDirty) ++c.shapeVersion_;  // setters count their own changes
     const bool reshape = r.shapeDirty || rawWrite || MaterialChanged(c);
-    const Transform& transform = c.GetTransform();
     RigidBody* rb = r.rigidBody;
 
     // On the body's own object the shape depends only on the object's scale
     // and tilt, which only change when the body's transform was changed by
     // someone other than the write-back (the body's watch covers the parents).
-    if (rb != nullptr && &rb->Object() == &c.Object()) {
+    if (r.onBodyObject) {
         if (!reshape && !rb->runtime_.placementChanged) return;
+        const Transform& transform = c.GetTransform();
         const Affine2 toBody = OwnObjectToBody(transform, rb->runtime_.synced);
         if (reshape || !NearlyEqual(toBody, r.toBody, kShapeTolerance)) BuildFixtures(c, toBody);
         return;
     }
 
+    const Transform& transform = c.GetTransform();
     const TransformWatch::Change change = r.watch.Check(transform);
     if (change == TransformWatch::Change::Reparented) {
         Attach(c);  // it may move with another body now

@@ -28,40 +28,62 @@ void ContactTracker::AddTouching(Collider& a, Collider& b, bool trigger, const V
                           trigger ? Vec2(0.0f) : point, trigger ? Vec2(0.0f) : relative});
 }
 
-void ContactTracker::AddRestingContact(Collider& a, Collider& b) {
-    AddTouching(a, b, false, Vec2(0.0f), Vec2(0.0f), Vec2(0.0f));
-    collected_.back().restingPoint = true;
+void ContactTracker::AddResting(Collider& a, Collider& b, bool trigger) {
+    AddTouching(a, b, trigger, Vec2(0.0f), Vec2(0.0f), Vec2(0.0f));
+    collected_.back().resting = true;
 }
 
-void ContactTracker::SortCollected() {
+bool ContactTracker::SameOrderAsLastStep() const {
+    if (collected_.size() != lastKeys_.size()) return false;
+    for (size_t i = 0; i < collected_.size(); ++i)
+        if (collected_[i].key != lastKeys_[i]) return false;
+    return true;
+}
+
+void ContactTracker::SortOrder() {
     const size_t n = collected_.size();
-    bool sameOrder = n == lastKeys_.size();
-    for (size_t i = 0; i < n && sameOrder; ++i) sameOrder = collected_[i].key == lastKeys_[i];
-    if (!sameOrder) {
-        lastKeys_.resize(n);
-        lastOrder_.resize(n);
-        for (size_t i = 0; i < n; ++i) {
-            lastKeys_[i] = collected_[i].key;
-            lastOrder_[i] = static_cast<uint32_t>(i);
-        }
-        // A pair of colliders may touch through several fixtures: one entry each.
-        // Ties broken by position: deterministic, and no buffer to allocate as stable_sort would.
-        std::sort(lastOrder_.begin(), lastOrder_.end(), [this](uint32_t a, uint32_t b) {
-            return lastKeys_[a] != lastKeys_[b] ? lastKeys_[a] < lastKeys_[b] : a < b;
-        });
-        lastOrder_.erase(std::unique(lastOrder_.begin(), lastOrder_.end(),
-                                     [this](uint32_t a, uint32_t b) { return lastKeys_[a] == lastKeys_[b]; }),
-                         lastOrder_.end());
+    lastKeys_.resize(n);
+    lastOrder_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        lastKeys_[i] = collected_[i].key;
+        lastOrder_[i] = static_cast<uint32_t>(i);
     }
-    sorted_.clear();
-    for (const uint32_t index : lastOrder_) sorted_.push_back(collected_[index]);
+    // A pair of colliders may touch through several fixtures: one entry each.
+    // Ties broken by position: deterministic, and no buffer to allocate as stable_sort would.
+    std::sort(lastOrder_.begin(), lastOrder_.end(), [this](uint32_t a, uint32_t b) {
+        return lastKeys_[a] != lastKeys_[b] ? lastKeys_[a] < lastKeys_[b] : a < b;
+    });
+    lastOrder_.erase(std::unique(lastOrder_.begin(), lastOrder_.end(),
+                                 [this](uint32_t a, uint32_t b) { return lastKeys_[a] == lastKeys_[b]; }),
+                     lastOrder_.end());
+}
+
+void ContactTracker::Refresh(Pair& pair, const Pair& now) {
+    pair.began = false;
+    pair.resting = now.resting;
+    if (!now.resting) pair.point = now.point;
+    pair.relativeVelocity = now.relativeVelocity;
 }
 
 void ContactTracker::FinishStep() {
-    SortCollected();
+    ended_.clear();
+    touchingDelivered_ = 0;
+    endedDelivered_ = 0;
+    const bool sameOrder = SameOrderAsLastStep();
+
+    // The usual step: nothing began or ended, so the pairs of the last step
+    // are refreshed where they stand.
+    if (sameOrder && !dropped_ && touching_.size() == lastOrder_.size()) {
+        for (size_t k = 0; k < touching_.size(); ++k) Refresh(touching_[k], collected_[lastOrder_[k]]);
+        collected_.clear();
+        return;
+    }
+
+    if (!sameOrder) SortOrder();
+    sorted_.clear();
+    for (const uint32_t index : lastOrder_) sorted_.push_back(collected_[index]);
     collected_.swap(sorted_);
 
-    ended_.clear();
     size_t i = 0;
     size_t j = 0;
     while (i < touching_.size() || j < collected_.size()) {
@@ -76,14 +98,13 @@ void ContactTracker::FinishStep() {
         } else {
             Pair& pair = collected_[j++];
             pair.began = false;
-            if (pair.restingPoint) pair.point = touching_[i].point;
+            if (pair.resting) pair.point = touching_[i].point;
             ++i;
         }
     }
     touching_.swap(collected_);
     collected_.clear();
-    touchingDelivered_ = 0;
-    endedDelivered_ = 0;
+    dropped_ = false;
 }
 
 void ContactTracker::Leave(Collider& collider, bool report) {
@@ -94,6 +115,7 @@ void ContactTracker::Leave(Collider& collider, bool report) {
         const bool heard = i < touchingDelivered_ || !pair.began;
         if (report && heard) Queue(pair);
         pair.lo = pair.hi = nullptr;
+        dropped_ = true;
     }
     for (size_t i = endedDelivered_; i < ended_.size(); ++i) {
         Pair& pair = ended_[i];
@@ -107,6 +129,7 @@ void ContactTracker::Clear() {
     // Entries may be mid-delivery: drop them in place.
     for (Pair& pair : touching_) pair.lo = pair.hi = nullptr;
     for (Pair& pair : ended_) pair.lo = pair.hi = nullptr;
+    dropped_ = true;
     queue_.clear();
     queueDelivered_ = 0;
 }
@@ -143,7 +166,7 @@ void ContactTracker::DeliverStep(Game& game) {
     }
     while (touchingDelivered_ < touching_.size()) {
         const Pair& pair = touching_[touchingDelivered_++];
-        if (pair.lo == nullptr) continue;
+        if (pair.lo == nullptr || (pair.resting && !pair.began)) continue;
         const bool trigger = pair.trigger;
         const Kind kind = pair.began ? Kind::Enter : Kind::Stay;
         const Vec2 point = pair.point;

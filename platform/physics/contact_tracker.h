@@ -24,6 +24,13 @@ class SceneObject;
 // remake contacts, from reporting an end and a begin for a pair that never
 // stopped touching.
 //
+// A pair whose two bodies are both asleep after the step (a static body
+// counts as asleep) stays in the set but reports no stay or continue: Box2D
+// does not even look at such a pair, so nothing about it can have changed,
+// and a level full of resting props would otherwise pay for an event per
+// prop per step. Its begin and end are still reported exactly, and the
+// continues resume with the first step in which either body is awake.
+//
 // Order: a step's ends first, then its begins and continues, each in the
 // order of (older collider, newer collider) creation. A collider leaving the
 // world (disabled, inactive, destroyed, its body's simulation off) ends its
@@ -37,8 +44,9 @@ public:
     void BeginStep();
     void AddTouching(Collider& a, Collider& b, bool trigger, const Vec2& point, const Vec2& velocityA,
                      const Vec2& velocityB);
-    // A contact between two bodies at rest: its point is the one of the last step.
-    void AddRestingContact(Collider& a, Collider& b);
+    // A pair whose bodies are both asleep: it touches on, silently. A
+    // contact keeps the point of the last step and no relative velocity.
+    void AddResting(Collider& a, Collider& b, bool trigger);
     void FinishStep();
 
     // A collider leaves the world: its pairs end (reported unless `report` is false).
@@ -63,7 +71,7 @@ private:
         Collider* hi;
         bool trigger;
         bool began;           // new in the last step
-        bool restingPoint;    // while collecting: take point and velocity from the last step
+        bool resting;         // both bodies asleep: no stay or continue; the point is the last step's
         Vec2 point;           // contact point in world space (contacts only)
         Vec2 relativeVelocity;  // hi's velocity at the point relative to lo's
     };
@@ -90,7 +98,10 @@ private:
                           const Vec2& point, const Vec2& relativeVelocity);
     void DrainQueue(Game& game);
 
-    void SortCollected();
+    bool SameOrderAsLastStep() const;
+    void SortOrder();  // lastKeys_ and lastOrder_ from collected_
+    // A pair still touching takes this step's state.
+    static void Refresh(Pair& pair, const Pair& now);
 
     std::vector<Pair> touching_;    // sorted by key: the pairs touching after the last step
     std::vector<Pair> collected_;   // being collected for the next set, in Box2D's order
@@ -99,6 +110,7 @@ private:
     // the last step's order of keys and its sorting are kept to be reused.
     std::vector<uint64_t> lastKeys_;
     std::vector<uint32_t> lastOrder_;  // sorted_[k] = collected_[lastOrder_[k]]
+    bool dropped_ = false;          // some entry of touching_ was dropped since the last step
     std::vector<Pair> ended_;       // in touching_ before the last step, gone after it
     size_t touchingDelivered_ = 0;  // how many of touching_ have had their event delivered
     size_t endedDelivered_ = 0;

@@ -79,23 +79,27 @@ void PhysicsWorld::SetSleepingAllowed(bool allowed) {
 
 // --- the frame loop ---------------------------------------------------
 
-void PhysicsWorld::Simulate(Game&, float dt) {
+void PhysicsWorld::Simulate(Game& game, float dt) {
+    stepEnd_ = game.GetTime().PhysicsTime();
     Sync();
-    for (RigidBody* body : bodies_) RememberBeforeStep(*body);
 
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     ++steps_;
 
     for (RigidBody* body : bodies_) WriteBack(*body);
     tracker_.BeginStep();
-    GatherTouching();
+    GatherTouching();  // with the followers' velocities, as they met
     GatherKinematicOverlaps();
     tracker_.FinishStep();
+    EndFollowSteps();
 }
 
 void PhysicsWorld::DeliverPhysicsEvents(Game& game) { tracker_.DeliverStep(game); }
 
-void PhysicsWorld::EndOfFrame(Game& game) { tracker_.DeliverQueued(game); }
+void PhysicsWorld::EndOfFrame(Game& game) {
+    tracker_.DeliverQueued(game);
+    SampleFollowers(game.GetTime().GameTime());
+}
 
 void PhysicsWorld::SceneUnloading(Game&) {
     // The scene's objects go without reporting their leaves to each other.
@@ -109,6 +113,7 @@ void PhysicsWorld::SceneLoaded(Game&) {
 }
 
 void PhysicsWorld::RebuildWorld() {
+    while (!followers_.empty()) StopFollowing(*followers_.back());
     // What is still registered was kept across the load: carry it over.
     for (HingeJoint* joint : joints_) {
         joint->runtime_.joint = nullptr;
@@ -136,6 +141,7 @@ void PhysicsWorld::RebuildWorld() {
 }
 
 void PhysicsWorld::Sync() {
+    kinematicBodies_ = 0;
     for (RigidBody* body : bodies_) {
         if (body->runtime_.body == nullptr) {
             CreateBody(*body);  // its transform was not finite when it joined
@@ -144,6 +150,7 @@ void PhysicsWorld::Sync() {
         }
         ApplyBodyFields(*body);
         SyncBodyPose(*body);
+        kinematicBodies_ += body->bodyType_ == BodyType::Kinematic;
     }
     if (resolveAll_) {
         resolveAll_ = false;

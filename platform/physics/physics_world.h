@@ -31,6 +31,12 @@ class RigidBody;
 // rotation back to their transforms; (4) the touching pairs are gathered and
 // turned into events, delivered by DeliverPhysicsEvents (see ContactTracker).
 //
+// A kinematic body whose transform is moved (by a clip, a script or its
+// parent) is not teleported like the others but follows its transform by
+// velocity, so that a character standing on a lift rides it, carried by the
+// contact (see kinematic_follow.cpp). Moves farther than a step can make are
+// teleports.
+//
 // Box2D makes no contact between two bodies neither of which is dynamic, so
 // the world tests trigger overlaps of kinematic bodies' colliders against
 // static and kinematic colliders itself (lava moved by a clip meeting a
@@ -119,8 +125,13 @@ private:
     void DestroyBody(RigidBody& body);
     void ApplyMass(RigidBody& body);
     void SyncBodyPose(RigidBody& body);
-    void RememberBeforeStep(RigidBody& body);
     void WriteBack(RigidBody& body);
+
+    // kinematic bodies following their transforms (kinematic_follow.cpp)
+    bool FollowTransform(RigidBody& body, const Pose2& pose);
+    void StopFollowing(RigidBody& body);
+    void EndFollowSteps();
+    void SampleFollowers(double time);
     void ReportBodyLeft(RigidBody& body, bool report);
     void WakeAround(b2Body& body);
 
@@ -153,6 +164,9 @@ private:
     std::vector<Collider*> colliders_;    // registered, in registration order
     std::vector<HingeJoint*> joints_;     // registered, in registration order
     bool resolveAll_ = false;             // a body joined: every collider looks for its body again
+    size_t kinematicBodies_ = 0;          // in the world at the last sync
+    std::vector<RigidBody*> followers_;   // kinematic bodies following their transforms
+    double stepEnd_ = 0.0;                // the physics time at the end of the running step
     uint32_t nextSerial_ = 1;
 
     std::vector<Collider*> tapped_;       // scratch for point queries

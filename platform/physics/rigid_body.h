@@ -23,7 +23,9 @@ enum class BodyType : int {
 // (down to the next body) move with it. While the body is simulated, Box2D
 // owns its placement: after each step the world writes the position and the
 // z rotation back into the transform; setting the transform directly between
-// steps teleports the body there, keeping its velocity.
+// steps teleports the body there, keeping its velocity. A kinematic body
+// instead follows its transform by velocity over the next step (a lift on a
+// clip carries its rider), unless the move is too far for one step.
 //
 // Every call works whether or not the body is in a world yet (an object not
 // yet activated, a game without a PhysicsWorld): the state waits in the
@@ -118,10 +120,17 @@ private:
         b2Body* body = nullptr;          // while in the world
         Applied applied;
         TransformWatch watch;            // the transform as last synced with Box2D
-        Pose2 synced;                    // the transform's pose at that time
-        Vec2 positionBeforeStep{0.0f};   // Box2D's pose before the running step
-        float angleBeforeStep = 0.0f;
-        bool awakeBeforeStep = false;
+        Pose2 synced;                    // the transform's pose at that time, which Box2D has between steps
+        // Following the transform by velocity (kinematic bodies; see kinematic_follow.cpp).
+        bool following = false;          // listed in the world's followers
+        bool carried = false;            // the running step moves it by a follow velocity
+        bool settling = false;           // that step aims at the transform's pose itself
+        Vec2 ownVelocity{0.0f};          // its velocities before the step, given back after it
+        float ownAngularVelocity = 0.0f;
+        Pose2 sampledPose;               // the transform's pose at the end of the last frame
+        double sampledAt = -1.0;         // that frame's game time; below 0: not sampled yet
+        Vec2 frameVelocity{0.0f};        // how fast the transform moved between the last two frames
+        float frameTurnRate = 0.0f;      // radians per second
         bool massDirty = false;          // colliders changed: mass and inertia to be set again
         bool placementChanged = true;    // this sync found the transform changed by someone else
         bool reportedBadPlacement = false;

@@ -29,7 +29,11 @@ public:
         Collider* otherCollider = ColliderOf(other);
         if (otherCollider == nullptr) return true;
         if (world_.IsIgnoringCollision(collider_, *otherCollider)) return true;
-        if (b2TestOverlap(fixture_.GetShape(), 0, other->GetShape(), 0, body->GetTransform(), otherBody->GetTransform()))
+        if (!b2TestOverlap(fixture_.GetShape(), 0, other->GetShape(), 0, body->GetTransform(), otherBody->GetTransform()))
+            return true;
+        if (!body->IsAwake() && !otherBody->IsAwake())
+            tracker_.AddResting(collider_, *otherCollider, true);
+        else
             tracker_.AddTouching(collider_, *otherCollider, true, Vec2(0.0f), Vec2(0.0f), Vec2(0.0f));
         return true;
     }
@@ -52,9 +56,9 @@ void PhysicsWorld::GatherTouching() {
         Collider* b = ColliderOf(fb);
         if (a == nullptr || b == nullptr) continue;
         const bool trigger = fa->IsSensor() || fb->IsSensor();
-        if (!trigger && !fa->GetBody()->IsAwake() && !fb->GetBody()->IsAwake()) {
+        if (!fa->GetBody()->IsAwake() && !fb->GetBody()->IsAwake()) {
             // Neither side moved: Box2D did not even update the contact.
-            tracker_.AddRestingContact(*a, *b);
+            tracker_.AddResting(*a, *b, trigger);
             continue;
         }
         Vec2 point(0.0f);
@@ -72,6 +76,7 @@ void PhysicsWorld::GatherTouching() {
 }
 
 void PhysicsWorld::GatherKinematicOverlaps() {
+    if (kinematicBodies_ == 0) return;
     for (Collider* collider : colliders_) {
         b2Body* body = collider->runtime_.body;
         if (body == nullptr || body->GetType() != b2_kinematicBody || !body->IsEnabled()) continue;

@@ -7,6 +7,8 @@
 #include "platform/core/game.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/dropdown.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/widget.h"
 
 namespace lumivar {
@@ -63,14 +65,27 @@ void ScriptPlayer::Apply(Game& game, const ScriptAction& action) {
     }
     if (FindObject(game, action) == nullptr) return;
     if (!tapHandler_) {
-        Report(game, action, "taps are not wired in this run");
+        Miss(game, action, "taps are not wired in this run");
         return;
     }
     try {
-        tapHandler_(action.name);
+        if (const std::string problem = tapHandler_(action.name); !problem.empty()) Miss(game, action, problem);
     } catch (const MissingReference& e) {
         Report(game, action, std::string("MissingReference: ") + e.what());
     }
+}
+
+// Whether a person could work the widget now; says why not in the log if not.
+bool ScriptPlayer::Workable(Game& game, const ScriptAction& action, const Widget& widget) const {
+    if (UnderHiddenCanvas(widget.Object())) {
+        Report(game, action, "its canvas is hidden, the action does nothing");
+        return false;
+    }
+    if (!widget.IsInteractable()) {
+        Report(game, action, "not interactable, the action does nothing");
+        return false;
+    }
+    return true;
 }
 
 void ScriptPlayer::ApplyToWidget(Game& game, const ScriptAction& action) {
@@ -78,32 +93,16 @@ void ScriptPlayer::ApplyToWidget(Game& game, const ScriptAction& action) {
     if (object == nullptr) return;
     Widget* widget = object->GetComponent<Widget>();
     if (widget == nullptr) {
-        Report(game, action, "the object has no button or other UI control");
+        Miss(game, action, "the object has no button or other UI control");
         return;
     }
 
-    const bool onScreen = !UnderHiddenCanvas(*object);
     switch (action.kind) {
     case ScriptActionKind::Click:
-        if (!onScreen) {
-            Report(game, action, "its canvas is hidden, the click does nothing");
-            break;
-        }
-        if (!widget->IsInteractable()) {
-            Report(game, action, "not interactable, the click does nothing");
-            break;
-        }
-        widget->Click();
+        if (Workable(game, action, *widget)) widget->Click();
         break;
     case ScriptActionKind::Down:
-        if (!onScreen) {
-            Report(game, action, "its canvas is hidden, the press does nothing");
-            break;
-        }
-        if (!widget->IsInteractable()) {
-            Report(game, action, "not interactable, the press does nothing");
-            break;
-        }
+        if (!Workable(game, action, *widget)) break;
         pressed_ = widget->SelfRef<Widget>();
         widget->PointerDown({});
         break;
@@ -116,6 +115,28 @@ void ScriptPlayer::ApplyToWidget(Game& game, const ScriptAction& action) {
         if (Widget* still = released.Get(); wasPressed && still != nullptr) still->Click();
         break;
     }
+    case ScriptActionKind::Select: {
+        Dropdown* dropdown = object->GetComponent<Dropdown>();
+        if (dropdown == nullptr) {
+            Miss(game, action, "the object has no dropdown");
+        } else if (action.index >= dropdown->OptionCount()) {
+            Miss(game, action, "no row " + std::to_string(action.index) + " (the dropdown has " +
+                                   std::to_string(dropdown->OptionCount()) + ")");
+        } else if (Workable(game, action, *dropdown)) {
+            // Opening the list and picking the row, in one go.
+            dropdown->Hide();
+            dropdown->SetValue(action.index);
+        }
+        break;
+    }
+    case ScriptActionKind::Slide: {
+        Slider* slider = object->GetComponent<Slider>();
+        if (slider == nullptr)
+            Miss(game, action, "the object has no slider");
+        else if (Workable(game, action, *slider))
+            slider->SetValue(action.value);  // beyond an end it stops there, as a drag would
+        break;
+    }
     case ScriptActionKind::Key:
     case ScriptActionKind::Hold:
     case ScriptActionKind::Tap:
@@ -125,14 +146,23 @@ void ScriptPlayer::ApplyToWidget(Game& game, const ScriptAction& action) {
 
 SceneObject* ScriptPlayer::FindObject(Game& game, const ScriptAction& action) {
     if (SceneObject* object = game.Find(action.name)) return object;
-    Report(game, action, game.FindIncludingInactive(action.name) != nullptr ? "the object is inactive"
-                                                                            : "no object of that name");
+    Miss(game, action, game.FindIncludingInactive(action.name) != nullptr ? "the object is inactive"
+                                                                          : "no object of that name");
     return nullptr;
 }
 
+std::string ScriptPlayer::Line(const ScriptAction& action, std::string_view problem) const {
+    return script_.file + ":" + std::to_string(action.line) + ": " + ScriptActionName(action.kind) + " '" +
+           action.name + "': " + std::string(problem);
+}
+
 void ScriptPlayer::Report(Game& game, const ScriptAction& action, std::string_view problem) const {
-    game.Log().Write("input script " + script_.file + ":" + std::to_string(action.line) + ": " +
-                     ScriptActionName(action.kind) + " '" + action.name + "': " + std::string(problem));
+    game.Log().Write("input script " + Line(action, problem));
+}
+
+void ScriptPlayer::Miss(Game& game, const ScriptAction& action, std::string_view problem) {
+    Report(game, action, problem);
+    misses_.push_back(Line(action, problem));
 }
 
 }  // namespace lumivar

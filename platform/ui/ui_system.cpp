@@ -43,7 +43,7 @@ void UiSystem::LatchInput(Game& game) {
             HeldPointer* held = FindHeld(pointer.id);
             if (held == nullptr) held = &presses_.emplace_back(HeldPointer{pointer.id, {}, -1, {}});
             held->last = pointer.pressPosition;
-            Press(game, *held, pointer.pressPosition);  // operations never reach this list
+            Press(game, *held, pointer.pressPosition);  // nothing a press calls can change presses_
         }
         if (pointer.held) {
             if (HeldPointer* held = FindHeld(pointer.id); held != nullptr && pointer.position != held->last) {

@@ -20,6 +20,7 @@
 #include "platform/system/application.h"
 #include "platform/system/system_module.h"
 #include "platform/ui/input_modules.h"
+#include "shell/settings_manager.h"
 #include "tests/app/desktop_fixture.h"
 
 namespace lumivar::desktoptest {
@@ -208,6 +209,46 @@ TEST_F(DesktopWindowTest, TheGamesQuitEndsTheLoopWithItsCode) {
     EXPECT_EQ(report->outcome, DesktopRun::Outcome::Finished) << report->message;
     EXPECT_EQ(report->exitCode, 4);
     EXPECT_EQ(report->frames, 3u);
+}
+
+// Picks, on its second frame, the first listed resolution of another size
+// than the window's, as the settings' dropdown would.
+class ResolutionPicker : public Behaviour {
+public:
+    SettingsManager* settings = nullptr;
+    void OnFrame() override {
+        if (GetGame().GetTime().FrameCount() != 2) return;
+        const Display& display = System(GetGame()).GetDisplay();
+        const std::vector<Resolution>& modes = display.SupportedResolutions();
+        for (size_t i = 0; i < modes.size(); ++i)
+            if (modes[i].width != display.CurrentResolution().width ||
+                modes[i].height != display.CurrentResolution().height) {
+                settings->SetResolution(static_cast<int>(i));
+                return;
+            }
+    }
+};
+
+TEST_F(DesktopWindowTest, TheSettingsResolutionResizesTheWindow) {
+    DesktopOptions options;
+    const std::string path = (folder / "resized.png").string();
+    options.screenshot = ScreenshotOption{path, 0.4};
+    options.seconds = 0.5;
+    const std::optional<WindowReport> report = Run(options, [](Game& game, SystemModule& system) {
+        SceneObject& object = game.CreateObject("Settings");
+        object.AddComponent<ResolutionPicker>().settings = &object.AddComponent<SettingsManager>();
+    });
+    ASSERT_TRUE(report) << "the window run did not finish";
+    ASSERT_EQ(report->outcome, DesktopRun::Outcome::Finished) << report->message;
+    ASSERT_TRUE(report->displayModeReported);
+
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str())) << "no readable PNG at " << path;
+    EXPECT_EQ(image.width, 1280u) << "the virtual display's one mode, 1280 x 1024";
+    EXPECT_EQ(image.height, 1024u);
+    png_image_free(&image);
 }
 
 TEST_F(DesktopWindowTest, AScreenshotAfterTheEndOfTheRunIsReported) {

@@ -8,6 +8,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/point_light_2d.h"
 #include "platform/render/post_processing_volume.h"
+#include "platform/system/system_module.h"
 #include "tests/app/desktop_fixture.h"
 
 namespace lumivar::desktoptest {
@@ -135,6 +136,30 @@ TEST_F(WorldRender, ParticleSystemsPuffOnlyWhilePlaying) {
     smoke.Stop();
     Draw();
     EXPECT_EQ(puffPixels(), 0);
+}
+
+TEST_F(WorldRender, TheQualityLevelDropsGlowsThenPuffs) {
+    SystemModule& system =
+        game.AddModule(std::make_unique<SystemModule>(game, "", [](std::string_view) { return std::nullopt; }));
+    PointLight2D& light = game.CreateObject("Light").AddComponent<PointLight2D>();
+    light.radius = 3.0f;
+    light.intensity = 1.0f;
+    SceneObject& smokeObject = game.CreateObject("Smoke");
+    smokeObject.GetTransform().SetPosition({-6.0f, 0.0f, 0.0f});
+    smokeObject.AddComponent<ParticleSystem>().color = kYellow;
+
+    struct Case {
+        int quality;
+        bool glow;
+        bool puffs;
+    };
+    for (const Case& c : {Case{0, false, false}, Case{1, true, false}, Case{2, true, true}}) {
+        SCOPED_TRACE(c.quality);
+        system.GetDisplay().SetQualityLevel(c.quality);
+        Draw();
+        EXPECT_EQ(!SameColour(PixelOf({0.0f, 0.0f, 0.0f}), kGreyboxBackground), c.glow);
+        EXPECT_EQ(!SameColour(PixelOf({-6.0f, 0.0f, 0.0f}), kGreyboxBackground), c.puffs);
+    }
 }
 
 TEST_F(WorldRender, VignetteDarkensTheBorderWhenPostProcessingIsOn) {

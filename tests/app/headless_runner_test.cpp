@@ -168,9 +168,34 @@ TEST_F(HeadlessRunner, InputScriptTapsReachTheNamedObjectsCollider) {
     RunOptions options;
     options.scriptPath = folder / "input.txt";
     options.seconds = 3.0;
-    const std::string trace = Run(options, 6);
-    EXPECT_NE(trace.find("tap Sign: no active object of that name with a live collider"), std::string::npos) << trace;
-    EXPECT_NE(trace.find(R"("frame":24,"code":6})"), std::string::npos) << trace;
+    const std::string trace = Run(options, kScriptMissedStatus);
+    EXPECT_NE(trace.find("tap 'Sign': no live collider on the object"), std::string::npos) << trace;
+    EXPECT_NE(trace.find(R"("frame":24,"code":6})"), std::string::npos) << "the door was tapped all the same\n" << trace;
+}
+
+TEST_F(HeadlessRunner, AScriptActionWithoutATargetEndsTheRunWithStatusThree) {
+    WriteScene(0, R"({"objects": [
+  {"id": 1, "name": "Canvas", "components": [{"type": "Canvas"}]},
+  {"id": 2, "name": "Label", "parent": 1, "components": [{"type": "UiRect"}]}
+]})");
+    WriteText(folder / "input.txt", "0.2 click StartButton\n0.5 down Label\n1.0 key Return\n");
+    RunOptions options;
+    options.scriptPath = folder / "input.txt";
+    options.seconds = 2.0;
+    const std::string trace = Run(options, kScriptMissedStatus);
+    const std::string file = (folder / "input.txt").string();
+    EXPECT_TRUE(errors.ends_with("lumivar: the input script missed 2 actions:\n" + file +
+                                 ":1: click 'StartButton': no object of that name\n" + file +
+                                 ":2: down 'Label': the object has no button or other UI control\n"))
+        << errors;
+    EXPECT_NE(errors.find("log: input script " + file + ":1: click 'StartButton'"), std::string::npos)
+        << "the log speaks on standard error as the run goes\n" << errors;
+    EXPECT_NE(trace.find(R"("frames":120,)"), std::string::npos) << "the run went on to its end\n" << trace;
+
+    options.quiet = true;
+    Run(options, kScriptMissedStatus);
+    EXPECT_EQ(errors.find("log: "), std::string::npos) << errors;
+    EXPECT_NE(errors.find("the input script missed 2 actions"), std::string::npos) << "quiet keeps the verdict";
 }
 
 TEST_F(HeadlessRunner, InputScriptWithFaultsStopsTheRun) {

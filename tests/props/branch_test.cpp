@@ -110,6 +110,27 @@ TEST(DropBranchTrigger, DroppingTheBranchLetsTheDarknessTimerStartAgain) {
     EXPECT_TRUE(rig.timer->startTimer);
 }
 
+TEST(DropBranchTrigger, WalkingBackThroughItWithoutEverTakingTheBranchChangesNothing) {
+    GameRig game;
+    SceneObject& branchObject = game.CreateObject("Branch");
+    branchObject.SetActive(false);  // never picked up: it has had no first frame
+    game.BeginBatch();
+    AnimationController& animator = branchObject.AddComponent<AnimationController>();
+    BranchBehaviour& branch = branchObject.AddComponent<BranchBehaviour>();
+    PlayerDetectLavaBehaviour& lava = game.CreateObject("Character").AddComponent<PlayerDetectLavaBehaviour>();
+    game.FinishBatch();
+    branch.detectLavaBehaviour = lava.SelfRef<PlayerDetectLavaBehaviour>();
+    DropBranchTrigger& drop = AddPart<DropBranchTrigger>(game, "Drop Branch");
+    drop.branchBehaviour = branch.SelfRef<BranchBehaviour>();
+    RunFrames(game, 1);
+
+    drop.OnTriggerEnter(Touching("Player"));
+
+    EXPECT_FALSE(animator.Enabled());
+    EXPECT_FALSE(branchObject.ActiveSelf());
+    EXPECT_FALSE(game.Log().Contains("MissingReference"));
+}
+
 struct BreakRig {
     DeathRig death;
     BranchBreakTrigger* trigger;

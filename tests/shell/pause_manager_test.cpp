@@ -5,6 +5,7 @@
 
 #include "platform/input/input_system.h"
 #include "platform/ui/button.h"
+#include "player/player_manager.h"
 #include "shell/checkpoint_manager.h"
 #include "shell/pause_manager.h"
 #include "shell/scene_reloaders.h"
@@ -18,8 +19,8 @@ using testing::GameRig;
 using testing::RunFrames;
 using testing::RunSeconds;
 
-// Stands in for the character's PlayerManager: one long sequence of its
-// own, and a slow motion that sets the time scale back after real seconds.
+// The character's timed moments: a long one, a slow motion that sets the
+// time scale back after real seconds, and a tick every half second.
 class Choreography : public Behaviour {
 public:
     static void Describe(TypeInfo<Choreography>&) {}
@@ -82,7 +83,8 @@ private:
 
         SceneObject& character = g.CreateObject("Character");
         character.SetTag("Player");
-        Choreography* choreography = &character.AddComponent<Choreography>();
+        character.AddComponent<Choreography>();
+        PlayerManager& playerManager = character.AddComponent<PlayerManager>();
 
         g.BeginBatch();
         SceneObject& menu = g.CreateObject("PauseMenu");
@@ -98,7 +100,7 @@ private:
         g.CreateObject("RestartButton", &buttons).AddComponent<RestartLevel2>();
         pause.pausePanel = panel.SelfRef();
         pause.pauseButtons = buttons.SelfRef();
-        if (withPlayerManager) pause.playerManager = choreography->SelfRef<Behaviour>();
+        if (withPlayerManager) pause.playerManager = playerManager.SelfRef<PlayerManager>();
         g.FinishBatch();
     }
 
@@ -235,8 +237,9 @@ TEST(PauseManager, BackToTheMenuWhilePausedLoadsSceneZeroRunningWithTheMenusMusi
         PauseRig rig(game, withPlayerManager);
         rig.Load(withPlayerManager ? 1 : 3);
         CheckpointManager::checkpointManagerInstance(game)->checkpointState = 6;
-        rig.Player().StartSequence("Long", rig.Player().Long());
-        const Ref<Choreography> player = rig.Player().SelfRef<Choreography>();
+        PlayerManager& playerManager = *game.FindComponentOfType<PlayerManager>();
+        playerManager.StartSequence("Long", rig.Player().Long());
+        const Ref<PlayerManager> player = playerManager.SelfRef<PlayerManager>();
         rig.Escape();
 
         rig.Pause().RestartLevel();

@@ -91,6 +91,17 @@ TEST_F(Prefabs, NestedInstancesAndGroupsAreReachedByPath) {
     EXPECT_EQ(door.partners[1].Get(), &ProbeAt("Bench/Post/Bulb/Glow"));
 }
 
+TEST_F(Prefabs, AnObjectHangsBelowANamedObjectInsideAGroupInstance) {
+    const char* scene = R"({"objects": [
+  {"id": 1, "prefab": "prefabs/street.json"},
+  {"id": 2, "name": "Moth", "parent": "@1/Post/Bulb", "position": [0, 1]},
+  {"id": 3, "name": "Wing", "parent": 2}]})";
+    ASSERT_TRUE(LoadSceneText(game, "scene.json", scene, errors)) << ::testing::PrintToString(errors);
+
+    EXPECT_EQ(At("Post/Bulb/Moth").GetTransform().LocalPosition(), Vec3(0, 1, 0));
+    EXPECT_NE(game.FindIncludingInactive("Post/Bulb/Moth/Wing"), nullptr);
+}
+
 TEST_F(Prefabs, APrefabChecksCleanAlone) {
     for (const char* prefab : {"prefabs/lamp.json", "prefabs/street.json"}) {
         EXPECT_TRUE(CheckSceneFile(game, FixturePath(prefab), errors)) << prefab << ::testing::PrintToString(errors);
@@ -107,6 +118,15 @@ struct BadInstance {
 };
 
 const BadInstance kBadInstances[] = {
+    {"a parent path must reach an object inside an instance",
+     R"({"objects": [
+         {"id": 1, "prefab": "prefabs/street.json"},
+         {"id": 2, "name": "Plain"},
+         {"id": 3, "name": "Lost", "parent": "@1/Post/Nothing"},
+         {"id": 4, "name": "Stray", "parent": "@2/Child"}]})",
+     {"scene:4: object 'street/Lost': field 'parent': no object 'Post/Nothing' below 'street': 'street/Post' "
+      "(@prefabs/lamp.json:2) has no child 'Nothing'",
+      "scene:5: object 'Plain/Stray': field 'parent': 'Plain' is not an instance; a path reaches only into one"}},
     {"a fault inside the prefab names the prefab's line and the instance's",
      R"({"objects": [
          {"id": 1, "prefab": "prefabs/broken.json"}]})",

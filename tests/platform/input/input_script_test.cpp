@@ -17,7 +17,9 @@ TEST(InputScript, ParsesEveryActionAndSortsByTimeKeepingTheFileOrderOfTies) {
         "3.0  hold   Space 1.5\r\n"
         "1.0  down   RightButton\n"
         "2    up     RightButton\n"
-        "4.0  tap    TorchIcon";
+        "4.0  tap    TorchIcon\n"
+        "5.0  select Language Dropdown 3\n"
+        "5.5  slide  Volume -0.25";
     InputScript script;
     std::vector<std::string> errors;
     ASSERT_TRUE(ParseInputScript(text, "run.txt", script, errors)) << errors.front();
@@ -39,6 +41,8 @@ TEST(InputScript, ParsesEveryActionAndSortsByTimeKeepingTheFileOrderOfTies) {
         {3.0, ScriptActionKind::Key, "", Key::Return, 0.0, 2},
         {3.0, ScriptActionKind::Hold, "", Key::Space, 1.5, 5},
         {4.0, ScriptActionKind::Tap, "TorchIcon", Key::Return, 0.0, 8},
+        {5.0, ScriptActionKind::Select, "Language Dropdown", Key::Return, 0.0, 9},
+        {5.5, ScriptActionKind::Slide, "Volume", Key::Return, 0.0, 10},
     };
     ASSERT_EQ(script.actions.size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {
@@ -51,6 +55,8 @@ TEST(InputScript, ParsesEveryActionAndSortsByTimeKeepingTheFileOrderOfTies) {
         EXPECT_EQ(a.seconds, e.seconds) << i;
         EXPECT_EQ(a.line, e.line) << i;
     }
+    EXPECT_EQ(script.actions[6].index, 3);
+    EXPECT_EQ(script.actions[7].value, -0.25f);
 }
 
 TEST(InputScript, FaultyLinesAreReportedWithTheirLineNumbers) {
@@ -65,8 +71,8 @@ TEST(InputScript, FaultyLinesAreReportedWithTheirLineNumbers) {
         {"nan key Return", "script.txt:2: bad time 'nan' (seconds, 0 or more)"},
         {"2.0", "script.txt:2: missing action after the time"},
         {"2.0 # only a comment after the time", "script.txt:2: missing action after the time"},
-        {"2.0 press Start", "script.txt:2: unknown action 'press' (click, down, up, key, hold or tap)"},
-        {"2.0 Click Start", "script.txt:2: unknown action 'Click' (click, down, up, key, hold or tap)"},
+        {"2.0 press Start", "script.txt:2: unknown action 'press' (click, down, up, key, hold, tap, select or slide)"},
+        {"2.0 Click Start", "script.txt:2: unknown action 'Click' (click, down, up, key, hold, tap, select or slide)"},
         {"2.0 click", "script.txt:2: click needs an object name"},
         {"2.0 tap   # where?", "script.txt:2: tap needs an object name"},
         {"2.0 key", "script.txt:2: key needs a key name"},
@@ -77,6 +83,12 @@ TEST(InputScript, FaultyLinesAreReportedWithTheirLineNumbers) {
         {"2.0 hold Space long", "script.txt:2: bad duration 'long' (seconds, 0 or more)"},
         {"2.0 hold Space -1", "script.txt:2: bad duration '-1' (seconds, 0 or more)"},
         {"2.0 hold Space 1 2", "script.txt:2: unexpected '2' after the hold action"},
+        {"2.0 select Quality", "script.txt:2: select needs an object name and a row index"},
+        {"2.0 select Quality -1", "script.txt:2: bad row index '-1' (an integer, 0 or more)"},
+        {"2.0 select Quality High", "script.txt:2: bad row index 'High' (an integer, 0 or more)"},
+        {"2.0 slide", "script.txt:2: slide needs an object name and a value"},
+        {"2.0 slide Volume loud", "script.txt:2: bad slider value 'loud' (a number)"},
+        {"2.0 slide Volume inf", "script.txt:2: bad slider value 'inf' (a number)"},
     };
     for (const Case& c : cases) {
         InputScript script;
@@ -95,7 +107,7 @@ TEST(InputScript, EveryFaultyLineIsReportedAtOnce) {
     std::vector<std::string> errors;
     EXPECT_FALSE(ParseInputScript("x key Return\n1 key Return\n2 jump\n", "s", script, errors));
     EXPECT_EQ(errors, (std::vector<std::string>{"s:1: bad time 'x' (seconds, 0 or more)",
-                                                "s:3: unknown action 'jump' (click, down, up, key, hold or tap)"}));
+                                                "s:3: unknown action 'jump' (click, down, up, key, hold, tap, select or slide)"}));
 }
 
 TEST(InputScript, AnUnreadableFileIsAnError) {

@@ -48,7 +48,10 @@ protected:
         std::vector<std::string> errors;
         ASSERT_TRUE(ParseInputScript(text, "run.txt", script, errors)) << errors.front();
         modules = std::make_unique<InputModules>(AddInputModules(game, std::move(script)));
-        modules->script->SetTapHandler([this](std::string_view name) { taps.emplace_back(name); });
+        modules->script->SetTapHandler([this](std::string_view name) {
+            taps.emplace_back(name);
+            return std::string();
+        });
         receiver = &game.CreateObject("Receiver").AddComponent<Receiver>();
     }
 
@@ -114,8 +117,29 @@ TEST_F(ScriptPlayerTest, AClickPressesTheButtonOnlyWhenAPersonCould) {
     settings.Object().GetTransform().Parent()->Object().GetComponent<Canvas>()->SetEnabled(false);
     RunSeconds(0.5);
     EXPECT_EQ(receiver->calls, (Calls{"Clicked @6"}));
-    EXPECT_TRUE(game.Log().Contains("input script run.txt:2: click 'Continue': not interactable, the click does nothing"));
-    EXPECT_TRUE(game.Log().Contains("input script run.txt:3: click 'Settings': its canvas is hidden, the click does nothing"));
+    EXPECT_TRUE(game.Log().Contains("input script run.txt:2: click 'Continue': not interactable, the action does nothing"));
+    EXPECT_TRUE(game.Log().Contains("input script run.txt:3: click 'Settings': its canvas is hidden, the action does nothing"));
+    EXPECT_TRUE(modules->script->Misses().empty()) << "a control that is there but locked is no miss of the script";
+}
+
+TEST_F(ScriptPlayerTest, SelectPicksADropdownRowAndSlideMovesASlider) {
+    Start("0.1 select Quality 2\n0.2 slide Volume 0.25\n0.3 slide Volume 7\n"
+          "0.4 select Quality 3\n0.4 select Volume 1\n0.4 slide Quality 0.5\n");
+    SceneObject& canvas = game.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    Dropdown& quality = game.CreateObject("Quality", &canvas).AddComponent<Dropdown>();
+    quality.AddOptions({"Low", "Medium", "High"});
+    quality.onValueChanged.push_back(Bind(*receiver, "Picked"));
+    Slider& volume = game.CreateObject("Volume", &canvas).AddComponent<Slider>();
+    volume.onValueChanged.push_back(Bind(*receiver, "Volume"));
+    RunSeconds(0.5);
+    EXPECT_EQ(receiver->Take(), (Calls{"Picked 2", "Volume 0.250000", "Volume 1.000000"}))
+        << "a value beyond the end stops there, as a drag would";
+    EXPECT_EQ(modules->script->Misses(), (std::vector<std::string>{
+                                             "run.txt:4: select 'Quality': no row 3 (the dropdown has 3)",
+                                             "run.txt:5: select 'Volume': the object has no dropdown",
+                                             "run.txt:6: slide 'Quality': the object has no slider",
+                                         }));
 }
 
 TEST_F(ScriptPlayerTest, NamesThatFindNothingAreLoggedAndTheRunGoesOn) {
@@ -130,6 +154,12 @@ TEST_F(ScriptPlayerTest, NamesThatFindNothingAreLoggedAndTheRunGoesOn) {
     EXPECT_TRUE(game.Log().Contains("input script run.txt:4: tap 'Ghost': no object of that name"));
     EXPECT_TRUE(taps.empty());
     EXPECT_EQ(receiver->calls, (Calls{"Clicked @12"}));
+    EXPECT_EQ(modules->script->Misses(), (std::vector<std::string>{
+                                             "run.txt:1: click 'Nobody': no object of that name",
+                                             "run.txt:2: down 'Asleep': the object is inactive",
+                                             "run.txt:3: up 'Receiver': the object has no button or other UI control",
+                                             "run.txt:4: tap 'Ghost': no object of that name",
+                                         }));
 }
 
 TEST_F(ScriptPlayerTest, ATapGoesToTheAppsTapHandlerByName) {

@@ -14,6 +14,7 @@ constexpr const char* kUsage =
     "               [--dump FILE@T]... [--content DIR]\n"
     "       lumivar prefs list|get KEY|set KEY VALUE|reset [--prefs FILE]\n"
     "       lumivar check FILE...\n"
+    "       lumivar map FILE.png [--scene N | SCENE-FILE] [--script S --at T] [--width PX]\n"
     "       lumivar --version\n"
     "\n"
     "  --headless          run without a window, at a fixed frame rate\n"
@@ -29,7 +30,9 @@ constexpr const char* kUsage =
     "  --dump FILE@T       write the scene tree as JSON at T seconds (may be repeated)\n"
     "  --content DIR       play the content in DIR instead of the installed one\n"
     "  prefs set KEY VALUE an integer sets an int; a number with '.' or an exponent a float\n"
-    "  check FILE...       validate content files and report every fault\n";
+    "  check FILE...       validate content files and report every fault\n"
+    "  map FILE.png        draw the whole scene from the front as a PNG (default 4000 px wide);\n"
+    "                      with --script and --at, as it stands T seconds into that run\n";
 
 template <typename T>
 bool ParseWhole(std::string_view text, T& out) {
@@ -166,6 +169,43 @@ Command ParsePrefs(const std::vector<std::string>& args) {
     return command;
 }
 
+Command ParseMap(const std::vector<std::string>& args) {
+    if (args.size() < 2 || args[1].starts_with("--")) return UsageError{"map needs the PNG file to write"};
+    MapCommand command;
+    command.picture = args[1];
+    bool sceneGiven = false;
+    ArgumentCursor cursor(args, 2);
+    while (!cursor.Done()) {
+        const std::string& arg = cursor.Take();
+        if (!arg.starts_with("--")) {
+            if (sceneGiven || command.sceneFile) return UsageError{"map draws one scene: --scene N or one scene file"};
+            command.sceneFile = arg;
+            continue;
+        }
+        if (cursor.Done()) return UsageError{arg + " needs a value"};
+        const std::string& value = cursor.Take();
+        if (arg == "--scene") {
+            if (command.sceneFile || !ParseWhole(value, command.scene) || command.scene < 0)
+                return UsageError{"map draws one scene: --scene N (a build index) or one scene file"};
+            sceneGiven = true;
+        } else if (arg == "--script") {
+            command.scriptPath = value;
+        } else if (arg == "--at") {
+            double at = 0.0;
+            if (!ParseSeconds(value, at)) return UsageError{"--at needs seconds, got '" + value + "'"};
+            command.at = at;
+        } else if (arg == "--width") {
+            if (!ParseWhole(value, command.width) || command.width < kMapMinWidth || command.width > kMapMaxWidth)
+                return UsageError{"--width needs pixels from " + std::to_string(kMapMinWidth) + " to " +
+                                  std::to_string(kMapMaxWidth) + ", got '" + value + "'"};
+        } else {
+            return UsageError{"unknown map option '" + arg + "'"};
+        }
+    }
+    if (command.scriptPath && !command.at) return UsageError{"--script needs --at T: the moment to draw"};
+    return command;
+}
+
 }  // namespace
 
 Command ParseCommandLine(const std::vector<std::string>& args) {
@@ -180,6 +220,7 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
             if (args.size() < 2) return UsageError{"check needs at least one file"};
             return CheckCommand{std::vector<std::string>(args.begin() + 1, args.end())};
         }
+        if (args[0] == "map") return ParseMap(args);
     }
     return ParseRun(args);
 }

@@ -48,6 +48,16 @@ struct CheckCommand {
     std::vector<std::string> files;
 };
 
+// lumivar map FILE.png [--scene N | SCENE-FILE] [--script S --at T] [--width PX]
+struct MapCommand {
+    std::string picture;                    // the PNG to write
+    int scene = 0;                          // build index, when no scene file is named
+    std::optional<std::string> sceneFile;   // a scene file to draw instead
+    std::optional<std::string> scriptPath;  // played headless up to `at` first
+    std::optional<double> at;               // seconds of unscaled time to play before drawing
+    int width = 4000;                       // pixels
+};
+
 struct HelpCommand {};
 struct VersionCommand {};
 
@@ -56,13 +66,18 @@ struct UsageError {
     std::string message;
 };
 
-using Command = std::variant<RunOptions, PrefsCommand, CheckCommand, HelpCommand, VersionCommand, UsageError>;
+using Command =
+    std::variant<RunOptions, PrefsCommand, CheckCommand, MapCommand, HelpCommand, VersionCommand, UsageError>;
 
 // `args` without the program name.
 Command ParseCommandLine(const std::vector<std::string>& args);
 
 // The usage text, several lines, ending in a newline.
 const char* UsageText();
+
+// The widths a level overview may have, in pixels.
+inline constexpr int kMapMinWidth = 200;
+inline constexpr int kMapMaxWidth = 16000;
 
 // The highest frame rate the headless runner accepts.
 inline constexpr int kMaxFps = 1000;

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "app/content_location.h"
+#include "app/key_controls.h"
 #include "app/script_taps.h"
 #include "camera_light/camera_light_types.h"
 #include "creatures/creatures_types.h"
@@ -73,6 +74,7 @@ std::unique_ptr<Game> CreateGame(const GameSetup& setup) {
     game->AddModule(std::make_unique<SystemModule>(*game, setup.preferencePath, setup.environment));
     const InputModules input = setup.inputScript ? AddInputModules(*game, *setup.inputScript)  // script, input, UI
                                                  : AddInputModules(*game);
+    game->AddModule(std::make_unique<KeyControls>());  // after the UI: keys press where pointers do
     game->AddModule(std::make_unique<PhysicsWorld>());
     if (input.script != nullptr) AimScriptTaps(*game, *input.script);
     game->AddModule(std::make_unique<AnimationSystem>());

@@ -30,7 +30,8 @@ std::string DefaultContentRoot();
 // A complete game: the component types of every layer and the loader's rules
 // for them (which widget passes which value to its bindings), then the engine
 // modules of those layers in the order of the frame loop (system and
-// preferences first, then input, UI, physics, animation, audio, rendering),
+// preferences first, then input, UI, the keys' on-screen controls, physics,
+// animation, audio, rendering),
 // then scenes 0-3 from <content root>/scenes/N.json, those that exist. No
 // scene is loaded yet.
 std::unique_ptr<Game> CreateGame(const GameSetup& setup);

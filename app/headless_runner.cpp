@@ -15,14 +15,6 @@ namespace lumivar {
 
 namespace {
 
-// Frames that cover `seconds` at `fps`: a count, not a clock comparison, so
-// rounding in the summed frame times can never add or drop a frame. -1 (no
-// limit) for a time longer than any run can last.
-long long FramesFor(double seconds, int fps) {
-    const double frames = std::ceil(seconds * fps - 1e-6);
-    return frames < 1e18 ? static_cast<long long>(frames) : -1;
-}
-
 void PrintLines(std::ostream& err, const std::string& text) {
     size_t start = 0;
     while (start <= text.size()) {
@@ -40,6 +32,11 @@ void SpeakUp(Game& game, const RunOptions& options, std::ostream& err) {
 }
 
 }  // namespace
+
+long long FramesFor(double seconds, int fps) {
+    const double frames = std::ceil(seconds * fps - 1e-6);
+    return frames < 1e18 ? static_cast<long long>(frames) : -1;
+}
 
 std::unique_ptr<Game> PrepareRun(const RunOptions& options, const GameSetup& baseSetup, std::ostream& err,
                                  int& status) {

@@ -25,6 +25,11 @@ int RunHeadless(const RunOptions& options, const GameSetup& setup, std::ostream&
 // script that aims at nothing is a fault, never a quiet success.
 inline constexpr int kScriptMissedStatus = 3;
 
+// Frames that cover `seconds` at `fps`: a count, not a clock comparison, so
+// rounding in the summed frame times can never add or drop a frame. -1 (no
+// limit) for a time longer than any run can last.
+long long FramesFor(double seconds, int fps);
+
 // The two halves of a run, shared with the desktop window.
 // Builds the game, opens the trace and loads the start scene; nullptr with
 // the exit status in `status` when the run cannot start. A headless run's

@@ -21,6 +21,16 @@ struct TypedValue {
     float floatValue = 0.0f;
 };
 
+// 'text', quotes included, for the messages below.
+std::string Quoted(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '\'';
+    quoted.append(text);
+    quoted += '\'';
+    return quoted;
+}
+
 // An integer literal is an int; a number with '.' or an exponent a float.
 bool ParseTypedValue(std::string_view text, TypedValue& out, std::string& error) {
     std::string_view digits = text;
@@ -32,11 +42,11 @@ bool ParseTypedValue(std::string_view text, TypedValue& out, std::string& error)
         long long value = 0;
         const auto [end, status] = std::from_chars(first, last, value);
         if (digits.empty() || status != std::errc() || end != last) {
-            error = "'" + std::string(text) + "' is neither an integer nor a number with '.' or an exponent";
+            error = Quoted(text) + " is neither an integer nor a number with '.' or an exponent";
             return false;
         }
         if (value < INT_MIN || value > INT_MAX) {
-            error = "'" + std::string(text) + "' is outside the range of an int";
+            error = Quoted(text) + " is outside the range of an int";
             return false;
         }
         out = {true, static_cast<int>(value), 0.0f};
@@ -45,11 +55,11 @@ bool ParseTypedValue(std::string_view text, TypedValue& out, std::string& error)
     double value = 0.0;
     const auto [end, status] = std::from_chars(first, last, value);
     if (digits.empty() || status != std::errc() || end != last || !std::isfinite(value)) {
-        error = "'" + std::string(text) + "' is not a number";
+        error = Quoted(text) + " is not a number";
         return false;
     }
     if (std::fabs(value) > FLT_MAX) {
-        error = "'" + std::string(text) + "' is outside the range of a float";
+        error = Quoted(text) + " is outside the range of a float";
         return false;
     }
     out = {false, 0, static_cast<float>(value)};

@@ -3,6 +3,8 @@
 #include "creatures/demon_controller.h"
 #include "creatures/fox_controller.h"
 #include "creatures/fox_sequence.h"
+#include "creatures/girl_controller.h"
+#include "creatures/girl_footstep_manager.h"
 #include "creatures/hell_creature_behaviour.h"
 #include "creatures/hell_creature_triggers.h"
 #include "creatures/hell_plant_manager.h"
@@ -22,6 +24,8 @@ void RegisterCreaturesTypes(TypeRegistry& types) {
     types.Register<FirstHellCreatureTrigger>("FirstHellCreatureTrigger");
     types.Register<SecondHellCreatureTrigger>("SecondHellCreatureTrigger");
     types.Register<DemonController>("DemonController");
+    types.Register<GirlController>("GirlController");
+    types.Register<GirlFootstepManager>("GirlFootstepManager");
 }
 
 }  // namespace lumivar

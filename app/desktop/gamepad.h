@@ -12,7 +12,7 @@ namespace lumivar {
 
 // Feeds SDL game controllers to the input model as the keyboard's keys, so
 // a gamepad presses the same on-screen controls as the keyboard (through
-// DesktopControls) and the keys behaviours read themselves:
+// KeyControls) and the keys behaviours read themselves:
 //
 //   d-pad left / right, left stick  LeftArrow / RightArrow  walk
 //   south (A)                       Space                   jump; the fox climbs while held

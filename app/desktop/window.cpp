@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/desktop/audio.h"
-#include "app/desktop/controls.h"
 #include "app/desktop/taps.h"
 #include "platform/core/game.h"
 #include "platform/input/input_system.h"
@@ -202,7 +201,6 @@ DesktopRun RunDesktop(Game& game, const DesktopOptions& options) {
         return run;
     }
     if (game.FindModule<DesktopAudio>() == nullptr) game.AddModule(std::make_unique<DesktopAudio>(game));
-    if (game.FindModule<DesktopControls>() == nullptr) game.AddModule(std::make_unique<DesktopControls>());
     if (UiSystem* ui = game.FindModule<UiSystem>())
         ui->SetTapHandler([&game](Vec2 screen) { TapWorldAt(game, screen); });
     DesktopWindow& window = game.AddModule(std::move(opened));

@@ -39,9 +39,8 @@ struct DesktopRun {
 // Opens the window and plays the game on measured time until the window is
 // closed, the game quits, or `seconds` have run. The game's modules (system,
 // input, UI, physics, audio model) are expected in place and a scene loaded;
-// this adds the window's presenter, the SDL sound backend and the on-screen
-// controls of the keyboard and gamepads as modules, and aims presses that
-// miss the interface at the world's colliders. The window follows the system module's display
+// this adds the window's presenter and the SDL sound backend as modules, and
+// aims presses that miss the interface at the world's colliders. The window follows the system module's display
 // model (size, full screen, vertical sync, frame rate, cursor) and reports
 // the real display's modes to it; the loop ends on the application's quit
 // request with its code. The window stays open until the game is destroyed.

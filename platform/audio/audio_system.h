@@ -28,9 +28,9 @@ struct AudioVoice {
 // live sources and listeners, the global listener volume, and moves playing
 // sources on. A sound backend only reads it (Poll).
 //
-// Sources advance by the unscaled frame delta, as the engine the game was
-// written for plays audio in real time: a paused game (time scale 0) keeps
-// its music. They advance at the start of each frame, when the frame's clocks
+// Sound plays in real time: sources advance by the unscaled frame delta, so
+// a paused game (time scale 0) keeps its music and slow motion does not
+// slow it. They advance at the start of each frame, when the frame's clocks
 // are set (LatchInput), and a source started in a frame is not advanced by
 // that frame's own delta; so in any hook a source's position is exactly the
 // real time since it was started, and a 2 s clip reads as playing for 2 s.

@@ -235,4 +235,10 @@ glm::vec3 EulerDegrees(const glm::quat& rotation) {
     return glm::vec3(WrapDegrees(x * kToDegrees), WrapDegrees(y * kToDegrees), WrapDegrees(z * kToDegrees));
 }
 
+bool IsRotationAboutZ(const glm::quat& rotation) {
+    return std::fabs(rotation.x) < 1e-6f && std::fabs(rotation.y) < 1e-6f;
+}
+
+float Cross2D(const glm::vec2& a, const glm::vec2& b) { return a.x * b.y - a.y * b.x; }
+
 }  // namespace lumivar

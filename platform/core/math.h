@@ -68,6 +68,13 @@ float DeltaAngle(float currentDegrees, float targetDegrees);
 glm::quat QuatFromEulerDegrees(const glm::vec3& degrees);
 glm::quat QuatFromZDegrees(float degrees);
 
+// A rotation about the z axis only: nothing tilts out of the plane.
+bool IsRotationAboutZ(const glm::quat& rotation);
+
+// The z of the cross product of two plane vectors: positive when b turns
+// left of a.
+float Cross2D(const glm::vec2& a, const glm::vec2& b);
+
 // The inverse of QuatFromEulerDegrees, each angle in [0, 360). At x = +-90
 // the z part is folded into y.
 glm::vec3 EulerDegrees(const glm::quat& rotation);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/core/game.h"
+#include "platform/core/math.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
@@ -25,7 +26,6 @@ b2BodyType ToBox2D(BodyType type) {
     return b2_dynamicBody;
 }
 
-bool IsPureZ(const Quat& q) { return std::fabs(q.x) < 1e-6f && std::fabs(q.y) < 1e-6f; }
 
 // Raw writes can put anything into a field; Box2D asserts on negative damping.
 float Damping(float value) { return std::isfinite(value) ? std::max(value, 0.0f) : 0.0f; }
@@ -218,8 +218,8 @@ void PhysicsWorld::WriteBack(RigidBody& rb) {
         // A plain z rotation is set outright, so rounding never piles up; a
         // tilted or turned-around object turns by the step's change about z.
         const Quat rotation = transform.Rotation();
-        const Quat spin = glm::angleAxis(IsPureZ(rotation) ? angle : angle - r.synced.angle, Vec3(0.0f, 0.0f, 1.0f));
-        transform.SetRotation(IsPureZ(rotation) ? spin : glm::normalize(spin * rotation));
+        const Quat spin = glm::angleAxis(IsRotationAboutZ(rotation) ? angle : angle - r.synced.angle, Vec3(0.0f, 0.0f, 1.0f));
+        transform.SetRotation(IsRotationAboutZ(rotation) ? spin : glm::normalize(spin * rotation));
     }
     // Box2D's own pose stands for the transform's: where rounding (a parent's
     // inverse) makes them differ a hair, a later change by someone else

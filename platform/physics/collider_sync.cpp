@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/core/game.h"
+#include "platform/core/math.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
@@ -18,12 +19,11 @@ namespace {
 // Shape maps closer than this build the same fixtures (a tenth of a millimetre).
 constexpr float kShapeTolerance = 1e-4f;
 
-bool IsPureZ(const Quat& q) { return std::fabs(q.x) < 1e-6f && std::fabs(q.y) < 1e-6f; }
 
 // The map from a collider's local space into the space of a body on the
 // same object: only the object's scale (and any tilt) is left in it.
 Affine2 OwnObjectToBody(const Transform& transform, const Pose2& pose) {
-    if (transform.Parent() == nullptr && IsPureZ(transform.LocalRotation())) {
+    if (transform.Parent() == nullptr && IsRotationAboutZ(transform.LocalRotation())) {
         const Vec3& s = transform.LocalScale();
         return {Vec2(s.x, 0.0f), Vec2(0.0f, s.y), Vec2(0.0f)};
     }

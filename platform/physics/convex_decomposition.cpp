@@ -4,22 +4,23 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/math.h"
+
 namespace lumivar {
 
 namespace {
 
-float Cross(const Vec2& a, const Vec2& b) { return a.x * b.y - a.y * b.x; }
 
 // Twice the signed area; positive for counter-clockwise.
 float SignedArea2(const std::vector<Vec2>& p) {
     float area = 0.0f;
-    for (size_t i = 0, n = p.size(); i < n; ++i) area += Cross(p[i], p[(i + 1) % n]);
+    for (size_t i = 0, n = p.size(); i < n; ++i) area += Cross2D(p[i], p[(i + 1) % n]);
     return area;
 }
 
 // A corner turns left when the cross of its two edges is positive beyond
 // rounding, measured against the edges' lengths.
-float Turn(const Vec2& a, const Vec2& b, const Vec2& c) { return Cross(b - a, c - b); }
+float Turn(const Vec2& a, const Vec2& b, const Vec2& c) { return Cross2D(b - a, c - b); }
 
 bool TurnsLeft(const Vec2& a, const Vec2& b, const Vec2& c) {
     const float limit = 1e-6f * glm::length(b - a) * glm::length(c - b);
@@ -28,7 +29,7 @@ bool TurnsLeft(const Vec2& a, const Vec2& b, const Vec2& c) {
 
 // Inside or on the edge of the counter-clockwise triangle abc.
 bool InTriangle(const Vec2& p, const Vec2& a, const Vec2& b, const Vec2& c) {
-    return Cross(b - a, p - a) >= 0.0f && Cross(c - b, p - b) >= 0.0f && Cross(a - c, p - c) >= 0.0f;
+    return Cross2D(b - a, p - a) >= 0.0f && Cross2D(c - b, p - b) >= 0.0f && Cross2D(a - c, p - c) >= 0.0f;
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "platform/core/math.h"
+
 namespace lumivar {
 
 namespace {
@@ -13,12 +15,11 @@ constexpr float kWeld = b2_linearSlop;
 // Box2D asserts that a polygon's area exceeds its epsilon; keep well clear.
 constexpr float kMinArea = 1e-5f;
 
-float Cross(const Vec2& a, const Vec2& b) { return a.x * b.y - a.y * b.x; }
 
 bool FitsBox2D(const ConvexPiece& piece) {
     float area2 = 0.0f;
     for (int i = 0; i < piece.count; ++i) {
-        area2 += Cross(piece.points[i], piece.points[(i + 1) % piece.count]);
+        area2 += Cross2D(piece.points[i], piece.points[(i + 1) % piece.count]);
         for (int j = i + 1; j < piece.count; ++j)
             if (glm::distance(piece.points[i], piece.points[j]) < kWeld) return false;
     }

@@ -183,6 +183,14 @@ TEST(LumivarCommand, BadCommandLinesPrintUsageAndExitTwo) {
         {"prefs", "forget", "Continue"},
         {"prefs", "list", "--force"},
         {"check"},
+        {"map"},
+        {"map", "--scene", "1"},
+        {"map", "a.png", "--scene", "1", "scene.json"},
+        {"map", "a.png", "one.json", "two.json"},
+        {"map", "a.png", "--script", "s.txt"},
+        {"map", "a.png", "--at", "soon"},
+        {"map", "a.png", "--width", "50"},
+        {"map", "a.png", "--zoom", "2"},
     };
     LumivarProcess lumivar;
     for (const std::vector<std::string>& args : cases) {

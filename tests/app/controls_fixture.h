@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/desktop/controls.h"
+#include "app/key_controls.h"
 #include "platform/core/binding.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/button.h"
@@ -40,7 +40,7 @@ public:
     Calls Take() { return std::exchange(calls, {}); }
 };
 
-// A game with the input modules and DesktopControls, and the controls of
+// A game with the input modules and KeyControls, and the controls of
 // any controller on canvases of their own.
 class ControlsFixture : public ::testing::Test {
 protected:
@@ -51,7 +51,7 @@ protected:
     InputModules AddModules() {
         game.Types().Register<FakeController>("FakeController");
         InputModules added = AddInputModules(game);
-        game.AddModule(std::make_unique<DesktopControls>());
+        game.AddModule(std::make_unique<KeyControls>());
         return added;
     }
 

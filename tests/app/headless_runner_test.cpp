@@ -42,6 +42,13 @@ public:
     static void Describe(TypeInfo<Quitter>& t) { t.Operation("QuitWith", &Quitter::QuitWith); }
 };
 
+// Quits with code 5 when its on-screen "right" control is pressed.
+class WalkToQuit : public Behaviour {
+public:
+    void PressedMoveRight() { System(GetGame()).GetApplication().Quit(5); }
+    static void Describe(TypeInfo<WalkToQuit>& t) { t.Operation("PressedMoveRight", &WalkToQuit::PressedMoveRight); }
+};
+
 // Quits with code 6 when tapped.
 class TapToQuit : public Behaviour {
 public:
@@ -59,6 +66,7 @@ protected:
             types.Register<Dice>("Dice");
             types.Register<Quitter>("Quitter");
             types.Register<TapToQuit>("TapToQuit");
+            types.Register<WalkToQuit>("WalkToQuit");
         };
     }
 
@@ -156,6 +164,21 @@ TEST_F(HeadlessRunner, InputScriptClicksAButtonOfTheScene) {
     options.seconds = 3.0;
     const std::string trace = Run(options, 4);
     EXPECT_NE(trace.find(R"("frame":30,"code":4})"), std::string::npos) << trace;
+}
+
+TEST_F(HeadlessRunner, ScriptedKeysWorkTheOnScreenControlsAsTheKeyboardDoes) {
+    WriteScene(0, R"({"objects": [
+  {"id": 1, "name": "Canvas", "components": [{"type": "Canvas"}]},
+  {"id": 2, "name": "RightButton", "parent": 1, "components": [
+    {"type": "UiRect"}, {"type": "Button", "onPointerDown": [{"target": "@3", "call": "PressedMoveRight"}]}]},
+  {"id": 3, "name": "Player", "components": [{"type": "WalkToQuit"}]}
+]})");
+    WriteText(folder / "input.txt", "0.5 hold RightArrow 1\n");
+    RunOptions options;
+    options.scriptPath = folder / "input.txt";
+    options.seconds = 3.0;
+    const std::string trace = Run(options, 5);
+    EXPECT_NE(trace.find(R"("frame":30,"code":5})"), std::string::npos) << trace;
 }
 
 TEST_F(HeadlessRunner, InputScriptTapsReachTheNamedObjectsCollider) {

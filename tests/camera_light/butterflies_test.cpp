@@ -52,12 +52,12 @@ TEST(LightButterflyLevitation, StandsStillWhileTheTimeScaleIsZero) {
     EXPECT_EQ(butterfly.GetTransform().Position().y, frozen);
 }
 
-struct FollowRig {
+struct ButterflyRig {
     SceneObject* character;
     ButterflyFollowPlayer* follow;
 };
 
-FollowRig AddFollower(Game& game, Vec3 characterScale) {
+ButterflyRig AddFollower(Game& game, Vec3 characterScale) {
     SceneObject& character = game.CreateObject("Character");
     character.GetTransform().SetPosition(Vec3(10.0f, 1.0f, 0.0f));
     character.GetTransform().SetLocalScale(characterScale);
@@ -76,7 +76,7 @@ TEST(ButterflyFollowPlayer, SettlesOnTheOffsetInTheTargetsSpaceMirroredWhenHeFac
     for (const auto& c : cases) {
         SCOPED_TRACE(c.facing);
         GameRig game;
-        FollowRig rig = AddFollower(game, Vec3(c.facing, 1.0f, 1.0f));
+        ButterflyRig rig = AddFollower(game, Vec3(c.facing, 1.0f, 1.0f));
         RunSeconds(game, 0.5);
         EXPECT_GT(std::abs(rig.follow->GetTransform().Position().x - c.goalX), 0.5f) << "smoothed, not snapped";
         RunSeconds(game, 5.0);
@@ -87,7 +87,7 @@ TEST(ButterflyFollowPlayer, SettlesOnTheOffsetInTheTargetsSpaceMirroredWhenHeFac
 
 TEST(ButterflyFollowPlayer, StopsFollowingWhileTheTimeScaleIsZero) {
     GameRig game;
-    FollowRig rig = AddFollower(game, Vec3(1.0f));
+    ButterflyRig rig = AddFollower(game, Vec3(1.0f));
     RunSeconds(game, 0.3);
     game.SetTimeScale(0.0f);
     const Vec3 frozen = rig.follow->GetTransform().Position();

@@ -11,6 +11,7 @@
 #include "props/wagon_controller.h"
 #include "tests/shell/game_rig.h"
 #include "tests/support/parts.h"
+#include "tests/support/collisions.h"
 
 namespace lumivar {
 namespace {
@@ -21,12 +22,7 @@ using testing::GameRig;
 using testing::MakeClip;
 using testing::RunFrames;
 using testing::RunSeconds;
-
-Collision Touching(const char* tag) {
-    Collision c;
-    c.tag = tag;
-    return c;
-}
+using testing::Touching;
 
 struct MainCamera {
     AnimationPlayer* clips;

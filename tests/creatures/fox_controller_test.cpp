@@ -15,7 +15,7 @@ using testing::kFoxMass;
 using testing::RunFrames;
 using testing::RunSeconds;
 
-constexpr float kJumpVelocity = 4500.0f / kFoxMass;
+constexpr float kFoxJumpVelocity = 4500.0f / kFoxMass;
 const Vec3 kFacingRight{1.0f, 1.0f, 1.0f};
 const Vec3 kFacingLeft{1.0f, 1.0f, -1.0f};
 
@@ -96,7 +96,7 @@ TEST(FoxController, JumpsNeedAFreshContactAndASecondOfGameTime) {
 
     GameRig grounded;
     FoxRig rig = GroundedFox(grounded);
-    EXPECT_NEAR(JumpGain(rig), kJumpVelocity, 0.01f);
+    EXPECT_NEAR(JumpGain(rig), kFoxJumpVelocity, 0.01f);
     EXPECT_TRUE(rig.animator->IsTriggerSet("Jump"));
     EXPECT_TRUE(rig.jumpSound->IsPlaying());
     EXPECT_FALSE(rig.controller->canJump);
@@ -107,7 +107,7 @@ TEST(FoxController, JumpsNeedAFreshContactAndASecondOfGameTime) {
     ASSERT_TRUE(rig.controller->canJump);
     EXPECT_FLOAT_EQ(JumpGain(rig), 0.0f) << "within a second of the last jump";
     RunSeconds(grounded, 0.7);
-    EXPECT_NEAR(JumpGain(rig), kJumpVelocity, 0.01f);
+    EXPECT_NEAR(JumpGain(rig), kFoxJumpVelocity, 0.01f);
 }
 
 TEST(FoxController, AnyContactReArmsTheJumpButOnlyGroundStopsIt) {
@@ -126,7 +126,7 @@ TEST(FoxController, SidewaysJumpsFaceTheirWayAndMarkTheJumpUntilAContactContinue
     GameRig game;
     FoxRig rig = GroundedFox(game);
     rig.controller->PressedMoveLeft();
-    EXPECT_NEAR(JumpGain(rig), kJumpVelocity, 0.01f);
+    EXPECT_NEAR(JumpGain(rig), kFoxJumpVelocity, 0.01f);
     EXPECT_TRUE(rig.controller->IsJumping());
     EXPECT_EQ(rig.fox->GetTransform().LocalScale(), kFacingLeft);
     RunSeconds(game, 2.0);  // lands and rests

@@ -8,6 +8,7 @@
 #include "props/drop_branch_trigger.h"
 #include "tests/player/death_rig.h"
 #include "tests/support/parts.h"
+#include "tests/support/collisions.h"
 
 namespace lumivar {
 namespace {
@@ -19,12 +20,7 @@ using testing::DeathRig;
 using testing::GameRig;
 using testing::RunFrames;
 using testing::RunSeconds;
-
-Collision Touching(const char* tag) {
-    Collision c;
-    c.tag = tag;
-    return c;
-}
+using testing::Touching;
 
 struct BranchRig {
     BranchBehaviour* branch;

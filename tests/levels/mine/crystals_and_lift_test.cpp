@@ -8,6 +8,7 @@
 #include "shell/save_keys.h"
 #include "tests/shell/game_rig.h"
 #include "tests/support/parts.h"
+#include "tests/support/collisions.h"
 
 namespace lumivar {
 namespace {
@@ -19,12 +20,7 @@ using testing::GameRig;
 using testing::MakeClip;
 using testing::RunFrames;
 using testing::RunSeconds;
-
-Collision Touching(const char* tag) {
-    Collision c;
-    c.tag = tag;
-    return c;
-}
+using testing::Touching;
 
 // The inventory with the character holding a crystal wagon (the first,
 // or with `second` the second), as the crystals find it when a wagon arrives.
@@ -49,7 +45,7 @@ HoldRig AddHeldWagon(GameRig& game, bool second = false) {
     game.FinishBatch();
     pushing.SetEnabled(false);
     inventory.playerAnimator = playerAnimator.SelfRef<AnimationController>();
-    inventory.crystalWagonController = pushing.SelfRef<Behaviour>();
+    inventory.crystalWagonController = pushing.SelfRef<PlayerCrystalWagonController>();
     (second ? inventory.crystalWagon2 : inventory.crystalWagon) = wagon.SelfRef();
     (second ? inventory.crystalWagon2Animation : inventory.crystalWagonAnimation) = wagonAnimation.SelfRef<AnimationPlayer>();
     return {&inventory, &pushing, &wagon, &wagonAnimation, &playerAnimator};

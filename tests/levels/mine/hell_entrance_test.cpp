@@ -5,6 +5,7 @@
 #include "shell/save_keys.h"
 #include "tests/shell/game_rig.h"
 #include "tests/support/parts.h"
+#include "tests/support/collisions.h"
 
 namespace lumivar {
 namespace {
@@ -14,12 +15,7 @@ using testing::AddPart;
 using testing::GameRig;
 using testing::RunFrames;
 using testing::RunSeconds;
-
-Collision Touching(const char* tag) {
-    Collision c;
-    c.tag = tag;
-    return c;
-}
+using testing::Touching;
 
 SlowdownTrigger& AddSlowdown(GameRig& game) {
     SceneObject& object = game.CreateObject("Hell Entrance");

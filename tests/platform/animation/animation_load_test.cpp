@@ -8,18 +8,6 @@ namespace {
 
 const std::string kContent = std::string(LUMIVAR_SOURCE_DIR) + "/tests/fixtures/animation/content";
 
-bool Has(const std::vector<std::string>& errors, std::string_view fragment) {
-    for (const std::string& e : errors)
-        if (e.find(fragment) != std::string::npos) return true;
-    return false;
-}
-
-std::string Joined(const std::vector<std::string>& errors) {
-    std::string all;
-    for (const std::string& e : errors) all += e + "\n";
-    return all;
-}
-
 class AnimationLoadTest : public ::testing::Test {
 protected:
     AnimationLoadTest() { game.SetContentRoot(kContent); }
@@ -83,24 +71,25 @@ TEST_F(AnimationLoadTest, LoadErrorsNameTheClipFileLineClipAndWhatIsWrong) {
 
 TEST_F(AnimationLoadTest, FaultsOfTheReferenceNameTheSceneObjectAndField) {
     struct Case {
-        ContentFileRef reference;
-        std::string expected;
+        const char* path;
+        int line;
+        const char* expected;
     };
     const Case cases[] = {
-        {{"controllers/none.json", 12}, "scene.json:12: object 'Raven': field 'controller': "},
-        {{"../outside.json", 3}, "scene.json:3: object 'Raven': field 'controller': '../outside.json' leaves the content folder ('..')"},
-        {{"/etc/controller.json", 0}, "scene.json: object 'Raven': field 'controller': '/etc/controller.json' is absolute"},
-        {{"clips/raven.json", 4}, "/clips/raven.json:1: not a controller file"},
+        {"controllers/none.json", 12, "scene.json:12: object 'Raven': field 'controller': "},
+        {"../outside.json", 3, "scene.json:3: object 'Raven': field 'controller': '../outside.json' leaves the content folder ('..')"},
+        {"/etc/controller.json", 0, "scene.json: object 'Raven': field 'controller': '/etc/controller.json' is absolute"},
+        {"clips/raven.json", 4, "/clips/raven.json:1: not a controller file"},
     };
     for (const Case& c : cases) {
         SceneObject& raven = MakeRaven();
         AnimationController& controller = raven.AddComponent<AnimationController>();
-        controller.controllerFile = c.reference;
+        controller.controllerFile = ContentFileRef{c.path, c.line};
         errors.clear();
         controller.AfterLoad("scene.json", errors);
         game.AbandonBatch();
         inBatch_ = false;
-        EXPECT_TRUE(Has(errors, c.expected)) << c.reference.path << "\n" << Joined(errors);
+        EXPECT_TRUE(Has(errors, c.expected)) << c.path << "\n" << Joined(errors);
     }
 }
 

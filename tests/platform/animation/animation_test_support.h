@@ -101,4 +101,18 @@ inline std::shared_ptr<const ControllerDefinition> ControllerFromJson(std::strin
     return definition;
 }
 
+// Every fault, one a line, for failure messages.
+inline std::string Joined(const std::vector<std::string>& errors) {
+    std::string all;
+    for (const std::string& e : errors) all += e + "\n";
+    return all;
+}
+
+// One of the faults contains `fragment`.
+inline bool Has(const std::vector<std::string>& errors, std::string_view fragment) {
+    for (const std::string& e : errors)
+        if (e.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
 }  // namespace lumivar::testing

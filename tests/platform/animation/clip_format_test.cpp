@@ -23,18 +23,6 @@ std::vector<std::string> ControllerErrors(const char* json) {
     return errors;
 }
 
-std::string Joined(const std::vector<std::string>& errors) {
-    std::string all;
-    for (const std::string& e : errors) all += e + "\n";
-    return all;
-}
-
-bool Has(const std::vector<std::string>& errors, std::string_view fragment) {
-    for (const std::string& e : errors)
-        if (e.find(fragment) != std::string::npos) return true;
-    return false;
-}
-
 TEST(ClipFormat, FaultsCarryFileLineAndClip) {
     const FormatCase cases[] = {
         {"{\"clip\": \"A\"}", "c.json:1: clip 'A': 'length' is missing"},

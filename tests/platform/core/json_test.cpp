@@ -175,7 +175,7 @@ TEST(JsonTest, RejectsInvalidDocumentsAtTheFaultyLine) {
         {"[\n\n  [1,\n  2,]]", 4, 5, "trailing comma"},
     };
     for (const InvalidCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "document: " << c.text);
+        SCOPED_TRACE(::testing::Message() << "document: " << c.text);
         JsonValue value;
         value.kind = JsonKind::Array;
         value.items.resize(3);
@@ -317,7 +317,7 @@ TEST(JsonTest, FormattedNumbersReadBackBitForBit) {
 }
 
 TEST(JsonTest, ReadFileReturnsTheBytesOrSaysWhyNot) {
-    const std::string path = testing::TempDir() + "json_test_read_file.json";
+    const std::string path = ::testing::TempDir() + "json_test_read_file.json";
     const std::string bytes = std::string("{\"a\": 1}\r\n\xC3\xA9") + std::string(1, '\0') + "tail";
     {
         std::ofstream file(path, std::ios::binary);
@@ -335,7 +335,7 @@ TEST(JsonTest, ReadFileReturnsTheBytesOrSaysWhyNot) {
     EXPECT_NE(err.find(path), std::string::npos);
     EXPECT_NE(err.find("No such file"), std::string::npos) << err;
 
-    EXPECT_FALSE(ReadFile(testing::TempDir(), out, err));
+    EXPECT_FALSE(ReadFile(::testing::TempDir(), out, err));
     EXPECT_NE(err.find("cannot"), std::string::npos) << err;
 }
 

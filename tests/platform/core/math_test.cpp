@@ -64,7 +64,7 @@ TEST(MathTest, SmoothDampReachesTargetWithoutPassingIt) {
         {5.0f, 5.0f, 0.0f},       // already there
     };
     for (const ConvergeCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.current << " -> " << c.target << " at " << c.velocity);
+        SCOPED_TRACE(::testing::Message() << c.current << " -> " << c.target << " at " << c.velocity);
         float current = c.current;
         float velocity = c.velocity;
         const float direction = c.target >= c.current ? 1.0f : -1.0f;
@@ -159,7 +159,7 @@ TEST(MathTest, NormalizedGivesZeroAtOrBelowTheEpsilon) {
         {0.0f, true}, {1e-6f, true}, {1e-5f, true}, {2e-5f, false}, {1.0f, false}, {250.0f, false},
     };
     for (const NormalizedCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "length " << c.length);
+        SCOPED_TRACE(::testing::Message() << "length " << c.length);
         const glm::vec3 v3 = Normalized(glm::vec3(0.0f, 0.0f, -c.length));
         const glm::vec2 v2 = Normalized(glm::vec2(c.length, 0.0f));
         if (c.isZero) {
@@ -180,7 +180,7 @@ TEST(MathTest, PositionsCloserThanTheEpsilonAreEqual) {
         bool equal;
     } cases[] = {{0.0f, true}, {5e-6f, true}, {9.9e-6f, true}, {1e-5f, false}, {2e-5f, false}, {1.0f, false}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "distance " << c.distance);
+        SCOPED_TRACE(::testing::Message() << "distance " << c.distance);
         EXPECT_EQ(ApproximatelyEqual(glm::vec3(0.0f), glm::vec3(0.0f, c.distance, 0.0f)), c.equal);
         EXPECT_EQ(ApproximatelyEqual(glm::vec3(0.0f, 0.0f, c.distance), glm::vec3(0.0f)), c.equal);
         EXPECT_EQ(ApproximatelyEqual(glm::vec2(0.0f), glm::vec2(c.distance, 0.0f)), c.equal);
@@ -193,7 +193,7 @@ TEST(MathTest, LerpClampsTAndLerpUnclampedDoesNot) {
         float expected;
     } cases[] = {{-1.0f, 2.0f}, {0.0f, 2.0f}, {0.25f, 4.0f}, {1.0f, 10.0f}, {3.0f, 10.0f}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "t " << c.t);
+        SCOPED_TRACE(::testing::Message() << "t " << c.t);
         EXPECT_FLOAT_EQ(Lerp(2.0f, 10.0f, c.t), c.expected);
         ExpectVecNear(Lerp(glm::vec3(2.0f, 0.0f, -2.0f), glm::vec3(10.0f, 0.0f, -10.0f), c.t),
                       glm::vec3(c.expected, 0.0f, -c.expected));
@@ -256,7 +256,7 @@ TEST(MathTest, EulerRoundTripsIntoZeroTo360) {
         {{280, 0, 180}, {280, 0, 180}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.in.x << ", " << c.in.y << ", " << c.in.z);
+        SCOPED_TRACE(::testing::Message() << c.in.x << ", " << c.in.y << ", " << c.in.z);
         const glm::vec3 euler = EulerDegrees(QuatFromEulerDegrees(c.in));
         ExpectVecNear(euler, c.out, 1e-3f);
         for (int i = 0; i < 3; ++i) {
@@ -269,7 +269,7 @@ TEST(MathTest, EulerRoundTripsIntoZeroTo360) {
 TEST(MathTest, EulerAtThePolesStillGivesTheSameRotation) {
     const glm::vec3 poles[] = {{90, 30, 40}, {-90, 30, 40}, {270, 0, 15}};
     for (const glm::vec3& angles : poles) {
-        SCOPED_TRACE(testing::Message() << angles.x << ", " << angles.y << ", " << angles.z);
+        SCOPED_TRACE(::testing::Message() << angles.x << ", " << angles.y << ", " << angles.z);
         const glm::quat rotation = QuatFromEulerDegrees(angles);
         const glm::vec3 euler = EulerDegrees(rotation);
         EXPECT_EQ(euler.z, 0.0f);

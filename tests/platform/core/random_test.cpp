@@ -70,7 +70,7 @@ TEST(RandomTest, FloatRangeIncludesBothEndsAndStaysBetweenThem) {
         {0.0f, 1.0f}, {-5.0f, -2.0f}, {-3.0f, 4.0f}, {0.1f, 0.7f}, {10.0f, 2.0f}, {2.5f, 2.5f}, {-0.3f, -7.9f},
     };
     for (const FloatRangeCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "Range(" << c.min << ", " << c.max << ")");
+        SCOPED_TRACE(::testing::Message() << "Range(" << c.min << ", " << c.max << ")");
         const float low = std::min(c.min, c.max);
         const float high = std::max(c.min, c.max);
 
@@ -101,7 +101,7 @@ struct IntRangeCase {
 TEST(RandomTest, IntRangeCoversEveryValueButNeverReturnsMax) {
     const IntRangeCase cases[] = {{0, 10}, {-5, 5}, {-3, -1}, {0, 1}, {7, 8}};
     for (const IntRangeCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "Range(" << c.min << ", " << c.max << ")");
+        SCOPED_TRACE(::testing::Message() << "Range(" << c.min << ", " << c.max << ")");
         Random random(7);
         std::vector<int> counts(static_cast<size_t>(c.max - c.min), 0);
         for (int i = 0; i < 20000; ++i) {

@@ -170,7 +170,7 @@ TEST_F(PreferenceStoreTest, FlushWithoutAChangeLeavesTheFileAlone) {
     store.SetInt("Continue", 3);     // the value it already holds
     store.SetFloat("Volume", 0.75f);
     EXPECT_TRUE(store.Flush());
-    PreferenceStore& reread = Reloaded();  // loading never writes either
+    Reloaded();  // loading never writes either
 
     struct stat after {};
     ASSERT_EQ(::stat(path.c_str(), &after), 0);

@@ -6,9 +6,9 @@
 namespace lumivar::controlstest {
 namespace {
 
-class DesktopControlsTest : public ControlsFixture {};
+class KeyControlsTest : public ControlsFixture {};
 
-TEST_F(DesktopControlsTest, ArrowsAndLettersWorkTheMovementControls) {
+TEST_F(KeyControlsTest, ArrowsAndLettersWorkTheMovementControls) {
     FakeController& player = AddController("Player");
     AddControls("PlayerControls", player);
     struct Case {
@@ -26,7 +26,7 @@ TEST_F(DesktopControlsTest, ArrowsAndLettersWorkTheMovementControls) {
     }
 }
 
-TEST_F(DesktopControlsTest, JumpKeysPressTheJumpControlOnTheirPress) {
+TEST_F(KeyControlsTest, JumpKeysPressTheJumpControlOnTheirPress) {
     FakeController& player = AddController("Player");
     AddControls("PlayerControls", player, "DesktopJump", /*jumpOnClick=*/true);
     for (const Key key : {Key::UpArrow, Key::W, Key::Space}) {
@@ -37,7 +37,7 @@ TEST_F(DesktopControlsTest, JumpKeysPressTheJumpControlOnTheirPress) {
     }
 }
 
-TEST_F(DesktopControlsTest, TwoKeysOfOneControlReleaseItWhenBothAreUp) {
+TEST_F(KeyControlsTest, TwoKeysOfOneControlReleaseItWhenBothAreUp) {
     FakeController& player = AddController("Player");
     AddControls("PlayerControls", player);
     Press(Key::LeftArrow);
@@ -49,7 +49,7 @@ TEST_F(DesktopControlsTest, TwoKeysOfOneControlReleaseItWhenBothAreUp) {
     EXPECT_EQ(player.Take(), Calls{"ReleasedMoveButton"});
 }
 
-TEST_F(DesktopControlsTest, TheShownCanvasDecidesWhichControllerMoves) {
+TEST_F(KeyControlsTest, TheShownCanvasDecidesWhichControllerMoves) {
     FakeController& player = AddController("Player");
     FakeController& fox = AddController("Fox");
     Canvas& playerControls = AddControls("PlayerControls", player);
@@ -69,7 +69,7 @@ TEST_F(DesktopControlsTest, TheShownCanvasDecidesWhichControllerMoves) {
     EXPECT_EQ(fox.Take(), (Calls{"PressedMoveRight", "ReleasedMoveButton"}));
 }
 
-TEST_F(DesktopControlsTest, AReleaseGoesToTheControlThatWasPressed) {
+TEST_F(KeyControlsTest, AReleaseGoesToTheControlThatWasPressed) {
     FakeController& wagon = AddController("Wagon");
     FakeController& player = AddController("Player");
     Canvas& wagonControls = AddControls("WagonControls", wagon);
@@ -96,15 +96,15 @@ TEST_F(DesktopControlsTest, AReleaseGoesToTheControlThatWasPressed) {
     EXPECT_EQ(wagon.Take(), Calls{});
 }
 
-TEST_F(DesktopControlsTest, TheDesktopJumpWinsOverTheMobileOne) {
+TEST_F(KeyControlsTest, TheDesktopJumpWinsOverTheMobileOne) {
     FakeController& player = AddController("Player");
     AddControls("MobileControls", player, "PressedJump");
-    AddControls("DesktopControls", player, "DesktopJump");
+    AddControls("KeyControls", player, "DesktopJump");
     Press(Key::Space);
     EXPECT_EQ(player.Take(), Calls{"DesktopJump"});
 }
 
-TEST_F(DesktopControlsTest, KeysWithNoControlShownDoNothing) {
+TEST_F(KeyControlsTest, KeysWithNoControlShownDoNothing) {
     FakeController& player = AddController("Player");
     AddControls("PlayerControls", player).Object().SetActive(false);
     Press(Key::LeftArrow);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "tests/app/run_lumivar.h"
 
@@ -55,6 +56,29 @@ TEST(LanguageScenario, AFirstStartTakesTheLocaleAndALaterStartKeepsTheChoice) {
     ASSERT_EQ(later.status, 0);
     EXPECT_EQ(later.out.find(R"("key":"Language Choice")"), std::string::npos) << "not written again";
     EXPECT_EQ(lumivar.Run({"prefs", "get", "Language Choice", "--prefs", prefs}).out, "3\n");
+}
+
+// The player opens the settings and works each control as a finger would.
+TEST(SettingsScenario, TheSettingsControlsWriteTheirKeys) {
+    LumivarProcess lumivar;
+    const std::string prefs = lumivar.Home() / "prefs.json";
+    const std::string script = lumivar.Home() / "settings.txt";
+    WriteText(script,
+              "0.5 click SettingsButton\n"
+              "1.0 select LanguageDropdown 5\n"
+              "1.1 select QualityDropdown 0\n"
+              "1.2 slide VolumeSlider 0.25\n"
+              "1.3 click PostProcessingToggle\n"
+              "1.4 click FullScreenToggle\n");
+    const RunResult run = lumivar.Run({"--headless", "--seconds", "2", "--script", script, "--prefs", prefs});
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    const std::pair<const char*, const char*> stored[] = {
+        {"Language Choice", "5\n"}, {"Quality", "0\n"}, {"Volume", "0.25\n"}, {"PostProcessing", "0\n"}};
+    for (const auto& [key, value] : stored)
+        EXPECT_EQ(lumivar.Run({"prefs", "get", key, "--prefs", prefs}).out, value) << key;
+    const RunResult keys = lumivar.Run({"prefs", "list", "--prefs", prefs});
+    EXPECT_EQ(keys.out.find("Full"), std::string::npos) << "full screen is not kept: " << keys.out;
 }
 
 }  // namespace

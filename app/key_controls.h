@@ -12,7 +12,7 @@ class Button;
 class Widget;
 class Game;
 
-// The on-screen controls a keyboard can work, by what they do.
+// The on-screen controls keys can work, by what they do.
 enum class ControlRole { MoveLeft, MoveRight, Jump };
 
 // The live, shown button that works `role` for whichever controller's
@@ -22,17 +22,19 @@ enum class ControlRole { MoveLeft, MoveRight, Jump };
 // the jump the desktop layout's "DesktopJump" beats "PressedJump".
 Button* FindOnScreenControl(const Game& game, ControlRole role);
 
-// Desktop play: the arrow keys and A/D press and release the left and right
-// on-screen controls, Up, W and Space press the jump control. Gamepads feed
-// these same keys (GamepadFeeder), so they work the same controls. Runs in
+// Keys work the on-screen controls: the arrow keys and A/D press and release
+// the left and right controls, Up, W and Space press the jump control. The
+// keys may come from the keyboard, from a gamepad (GamepadFeeder feeds these
+// same keys) or from an input script, so a window and a headless run play
+// the same game from the same keys. Runs in
 // phase 1 after the input model has latched, so the controls' operations run
 // where UI presses do. A control pressed by a key is released on that same
 // button when the last key for it comes up, even if another canvas has been
 // shown meanwhile; if that button leaves the screen first (its object or
 // canvas switched off), it is released then, as under a finger.
 //
-// Add it after the InputSystem (and the UI system).
-class DesktopControls : public EngineModule {
+// Add it after the InputSystem (and the UI system); CreateGame does.
+class KeyControls : public EngineModule {
 public:
     void LatchInput(Game& game) override;
     void SceneUnloading(Game& game) override;

@@ -1,4 +1,4 @@
-#include "app/desktop/controls.h"
+#include "app/key_controls.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -79,7 +79,7 @@ Button* FindOnScreenControl(const Game& game, ControlRole role) {
     return best;
 }
 
-void DesktopControls::Press(Game& game, ControlRole role) {
+void KeyControls::Press(Game& game, ControlRole role) {
     Held& held = held_[static_cast<size_t>(role)];
     if (held.keys++ > 0) return;  // already pressed by another key of the role
     Button* button = FindOnScreenControl(game, role);
@@ -90,19 +90,19 @@ void DesktopControls::Press(Game& game, ControlRole role) {
     if (ClickWorksRole(*button, role)) button->Click();
 }
 
-void DesktopControls::Release(ControlRole role) {
+void KeyControls::Release(ControlRole role) {
     Held& held = held_[static_cast<size_t>(role)];
     if (held.keys == 0 || --held.keys > 0) return;
     if (Widget* button = held.button.Get()) button->PointerUp(PointerEvent{});
     held.button.Reset();
 }
 
-void DesktopControls::LatchInput(Game& game) {
+void KeyControls::LatchInput(Game& game) {
     const InputSystem* input = game.FindModule<InputSystem>();
     if (input == nullptr) return;
     if (input->LatchedFrame() != game.GetTime().FrameCount() && !reportedOrder_) {
         reportedOrder_ = true;
-        game.Log().Write("desktop controls: added before the input system; keys reach the controls a frame late");
+        game.Log().Write("key controls: added before the input system; keys reach the controls a frame late");
     }
     for (Held& held : held_) ReleaseIfLost(held.button);
     // Releases first, as the UI does: rolling from one arrow to the other in
@@ -115,7 +115,7 @@ void DesktopControls::LatchInput(Game& game) {
             if (input->GetKeyDown(key)) Press(game, entry.role);
 }
 
-void DesktopControls::SceneUnloading(Game&) {
+void KeyControls::SceneUnloading(Game&) {
     // The old scene's buttons go; the keys still held press nothing new until
     // they are pressed again.
     for (Held& held : held_) held = Held{};

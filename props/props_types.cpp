@@ -9,7 +9,13 @@
 #include "props/log_bridge_behaviour.h"
 #include "props/poly_wobbler.h"
 #include "props/rope_bridge.h"
+#include "props/ray_tracing.h"
 #include "props/rope_controller.h"
+#include "props/self_removal.h"
+#include "props/speen.h"
+#include "props/tester_movement.h"
+#include "props/trap_behaviour.h"
+#include "props/trap_trigger.h"
 #include "props/wagon_controller.h"
 #include "props/wagon_rock.h"
 #include "props/wagon_slope_trigger.h"
@@ -29,6 +35,13 @@ void RegisterPropsTypes(TypeRegistry& types) {
     types.Register<GrassCollider>("GrassCollider");
     types.Register<PolyWobbler>("PolyWobbler");
     types.Register<RopeBridge>("RopeBridge");
+    types.Register<TrapBehaviour>("TrapBehaviour");
+    types.Register<TrapTrigger>("TrapTrigger");
+    types.Register<RayTracing>("RayTracing");
+    types.Register<Speen>("Speen");
+    types.Register<DestroyObject>("DestroyObject");
+    types.Register<DestroyParticleSystem>("DestroyParticleSystem");
+    types.Register<TesterMovement>("TesterMovement");
 }
 
 }  // namespace lumivar

@@ -51,9 +51,11 @@ struct Scenario {
     std::string dump;
 };
 
-Scenario Play(LumivarProcess& lumivar, const std::string& script, double seconds, double dumpAt) {
+Scenario Play(LumivarProcess& lumivar, const std::string& script, double seconds, double dumpAt,
+              int unlocked = 0) {
     const std::string dump = (lumivar.Home() / "end.json").string();
     const std::string prefs = (lumivar.Home() / "p.json").string();
+    if (unlocked > 0) lumivar.Run({"prefs", "set", "UnlockedCheckpoints", std::to_string(unlocked), "--prefs", prefs});
     Scenario s{lumivar.Run({"--headless", "--seconds", std::to_string(seconds), "--script", kScripts + script,
                             "--trace", "-", "--prefs", prefs, "--dump", dump + "@" + std::to_string(dumpAt)}),
                dump};
@@ -114,6 +116,27 @@ TEST(OpeningScenario, TheTorchCarriesTheCharacterThroughTheDark) {
     EXPECT_EQ(dump.Object("TorchInTheWorld"), nullptr) << "taken from the world";
     EXPECT_GT(dump.X("Character"), 0.0f) << "out in the dark";
     EXPECT_EQ(dump.Field("LumivarLight", "Material", "color").items[3].number, 1.0);
+}
+
+// A Level 1 checkpoint from the level selection: no scene load, the
+// character at "Light_Butterfly_3", the checkpoint fall from the opening
+// moved above him, and play handed over with the light shown.
+TEST(OpeningScenario, TheLevelSelectionPlaysTheCheckpointFallAboveTheChosenCheckpoint) {
+    LumivarProcess lumivar;
+    const Scenario s = Play(lumivar, "level_selection.txt", 8, 7.5, 5);
+    ASSERT_EQ(s.run.status, 0) << s.run.err;
+    EXPECT_NE(s.run.out.find(R"("object":"Character","parameter":"StartCheckpointFall")"), std::string::npos);
+    EXPECT_NE(s.run.out.find(R"("object":"Controls","parameter":"Checkpoint")"), std::string::npos);
+    EXPECT_EQ(s.run.out.find(R"("event":"scene_loaded","t":1)"), std::string::npos) << "no scene load";
+
+    const Dump dump(s.dump);
+    EXPECT_EQ(dump.Field("CheckpointManager", "CheckpointManager", "checkpointState").number, 3);
+    EXPECT_FLOAT_EQ(dump.X("Character"), dump.X("Light_Butterfly_3"));
+    EXPECT_EQ(dump.Field("Character", "RigidBody", "bodyType").string, "Dynamic");
+    EXPECT_TRUE(dump.Field("Character", "LumivarLightManager", "gameHasStarted").boolean);
+    EXPECT_TRUE(dump.Object("LumivarLight")->Find("active")->boolean);
+    EXPECT_FALSE(dump.Object("StartSequence")->Find("active")->boolean);
+    EXPECT_EQ(dump.Field("Main Camera", "Camera", "fieldOfView").number, 35);
 }
 
 }  // namespace

@@ -12,7 +12,6 @@ namespace {
 
 using namespace testing_app;
 
-const std::string kContent = std::string(LUMIVAR_SOURCE_DIR) + "/content";
 
 // Every scene, prefab and set-piece file, each checked alone: a prefab's
 // references out come only through the overrides of the files that use it.

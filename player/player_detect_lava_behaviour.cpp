@@ -1,6 +1,6 @@
 #include "player/player_detect_lava_behaviour.h"
 
-#include "shell/named_operation.h"
+#include "props/branch_behaviour.h"
 
 namespace lumivar {
 
@@ -17,7 +17,7 @@ void PlayerDetectLavaBehaviour::OnTriggerEnter(const Collision& other) {
     if (butterflyAnimator) butterflyAnimator->SetTrigger("Die");
 
     if (playerInteractionManager->playerHasBranch && !ignited) {
-        CallNamedOperation(*branchBehaviour, "IgniteBranch");
+        branchBehaviour->IgniteBranch();
         ignited = true;
     }
 }

@@ -6,13 +6,15 @@
 
 namespace lumivar {
 
+class BranchBehaviour;
+
 // What touching lava does: the guiding butterfly dies, and a carried branch
 // catches fire once (until it is dropped).
 class PlayerDetectLavaBehaviour : public Behaviour {
 public:
     Ref<AnimationController> butterflyAnimator;  // scene-set, may be empty; fired with "Die" on every lava touch
     Ref<PlayerInteractionManager> playerInteractionManager;  // scene-set; the inventory, read for playerHasBranch
-    Ref<Behaviour> branchBehaviour;              // scene-set; the carried branch, told "IgniteBranch"
+    Ref<BranchBehaviour> branchBehaviour;        // scene-set; the carried branch, lit on the first touch
     bool ignited = false;                        // the branch burns; leaving the light no longer counts down
 
     static void Describe(TypeInfo<PlayerDetectLavaBehaviour>& t);

@@ -2,7 +2,7 @@
 
 #include "camera_light/lumivar_light_manager.h"
 #include "player/player_controller.h"
-#include "shell/named_operation.h"
+#include "player/player_crystal_wagon_controller.h"
 
 namespace lumivar {
 
@@ -73,7 +73,7 @@ void PlayerInteractionManager::PickUpSword() { playerSword->SetActive(true); }
 
 void PlayerInteractionManager::GrabWagon() {
     crystalWagonController->SetEnabled(true);
-    WriteNamedBool(*crystalWagonController, "canMove", true);
+    crystalWagonController->canMove = true;
 }
 
 void PlayerInteractionManager::CarryCrystalWagon() {
@@ -84,14 +84,14 @@ void PlayerInteractionManager::CarryCrystalWagon() {
 
 void PlayerInteractionManager::CarrySecondCrystalWagon() {
     GrabWagon();
-    WriteNamedObject(*crystalWagonController, "crystalWagon", crystalWagon2);
-    CallNamedOperation(*crystalWagonController, "AttachSecondWagon");
+    crystalWagonController->crystalWagon = crystalWagon2;
+    crystalWagonController->AttachSecondWagon();
     playerController->SetEnabled(false);
     playerAnimator->SetTrigger("Grab Wagon");
 }
 
 void PlayerInteractionManager::ReleaseWagon(SceneObject& wagon) {
-    WriteNamedBool(*crystalWagonController, "canMove", false);
+    crystalWagonController->canMove = false;
     playerAnimator->SetTrigger("Release Wagon");
     playerAnimator->SetTrigger("Fall After Crystal Wagon");
     wagon.GetTransform().SetParent(nullptr);

@@ -7,6 +7,7 @@
 namespace lumivar {
 
 class PlayerController;
+class PlayerCrystalWagonController;
 
 // The inventory, one per scene: shows the carried item on the character,
 // keeps the flags that puzzles read, and hands the character over to the
@@ -32,7 +33,7 @@ public:
     Ref<AnimationController> playerAnimator;  // scene-set; the character's
     Ref<SceneObject> crystalWagon;          // scene-set; the two crystal wagons of Level 2
     Ref<SceneObject> crystalWagon2;
-    Ref<Behaviour> crystalWagonController;  // scene-set; the character's PlayerCrystalWagonController
+    Ref<PlayerCrystalWagonController> crystalWagonController;  // scene-set; the character's wagon pushing
     Ref<PlayerController> playerController;  // scene-set; the character's normal movement
     Ref<AnimationPlayer> crystalWagonAnimation;   // scene-set; the wagons' own clips
     Ref<AnimationPlayer> crystalWagon2Animation;

@@ -10,11 +10,17 @@
 #include "props/log_bridge_behaviour.h"
 #include "props/logs_shockwave.h"
 #include "props/poly_wobbler.h"
+#include "props/ray_tracing.h"
 #include "props/rolling_stone.h"
 #include "props/rope_bridge.h"
 #include "props/rope_controller.h"
+#include "props/self_removal.h"
 #include "props/shockwave_script.h"
 #include "props/slope_behaviour.h"
+#include "props/speen.h"
+#include "props/tester_movement.h"
+#include "props/trap_behaviour.h"
+#include "props/trap_trigger.h"
 #include "props/wagon_controller.h"
 #include "props/wagon_rock.h"
 #include "props/wagon_slope_trigger.h"
@@ -39,6 +45,13 @@ void RegisterPropsTypes(TypeRegistry& types) {
     types.Register<DestructableObjectController>("DestructableObjectController");
     types.Register<LogsShockwave>("LogsShockwave");
     types.Register<ShockwaveScript>("ShockwaveScript");
+    types.Register<TrapBehaviour>("TrapBehaviour");
+    types.Register<TrapTrigger>("TrapTrigger");
+    types.Register<RayTracing>("RayTracing");
+    types.Register<Speen>("Speen");
+    types.Register<DestroyObject>("DestroyObject");
+    types.Register<DestroyParticleSystem>("DestroyParticleSystem");
+    types.Register<TesterMovement>("TesterMovement");
 }
 
 }  // namespace lumivar

@@ -18,6 +18,7 @@ Vec2 PlanePosition(const Ref<SceneObject>& point) {
 
 // A rope needs two points to have a link; fewer is refused where the scene
 // is read, with the value's line, so the set-up never indexes an empty list.
+// The ceiling keeps a mistyped count from allocating the memory away.
 bool ReadSegmentLength(int& value, const JsonValue& json, std::string& error) {
     if (!json.IsInteger() || json.integer < RopeController::kFewestPoints || json.integer > 100000) {
         error = "must be a whole number of points from " + std::to_string(RopeController::kFewestPoints) +
@@ -58,27 +59,37 @@ void RopeController::Simulate() {
         point.posNow += velocity + kPull * dt;
     }
 
-    for (int pass = 0; pass < kConstraintPasses; ++pass) ApplyConstraint();
+    // The ends cannot move during the step, so they are read once for all passes.
+    const Vec2 start = PlanePosition(StartPoint);
+    const Vec2 end = PlanePosition(EndPoint);
+    for (int pass = 0; pass < kConstraintPasses; ++pass) ConstrainBetween(start, end);
 }
 
-void RopeController::ApplyConstraint() {
+void RopeController::ApplyConstraint() { ConstrainBetween(PlanePosition(StartPoint), PlanePosition(EndPoint)); }
+
+void RopeController::ConstrainBetween(const Vec2& start, const Vec2& end) {
     const int count = static_cast<int>(ropeSegments.size());
     if (count == 0) return;
-    ropeSegments.front().posNow = PlanePosition(StartPoint);
-    ropeSegments.back().posNow = PlanePosition(EndPoint);
+    ropeSegments.front().posNow = start;
+    ropeSegments.back().posNow = end;
 
     // Links in order, each seeing what the links before it moved in this pass.
     for (int i = 0; i + 1 < count; ++i) {
         RopeSegment& first = ropeSegments[static_cast<size_t>(i)];
         RopeSegment& second = ropeSegments[static_cast<size_t>(i) + 1];
-        const float dist = glm::length(first.posNow - second.posNow);
+        const Vec2 apart = first.posNow - second.posNow;
+        const float dist = glm::length(apart);
         const float error = std::abs(dist - ropeSegLen);
 
+        // The unit vector from the length already taken; points closer than
+        // the engine's epsilon have none, so that link waits for the next one.
         Vec2 direction(0.0f);
-        if (dist > ropeSegLen) {
-            direction = Normalized(first.posNow - second.posNow);
-        } else if (dist < ropeSegLen) {
-            direction = Normalized(second.posNow - first.posNow);
+        if (dist > kVectorEpsilon) {
+            if (dist > ropeSegLen) {
+                direction = apart / dist;
+            } else if (dist < ropeSegLen) {
+                direction = -apart / dist;
+            }
         }
         const Vec2 change = direction * error;
 

@@ -40,10 +40,14 @@ public:
     void OnFrame() override { DrawRope(); }
 
     void Simulate();
+    // One constraint pass: the ends on their transforms, then every link in order.
     void ApplyConstraint();
     void DrawRope();
 
 private:
+    // One pass with the ends at these world points.
+    void ConstrainBetween(const Vec2& start, const Vec2& end);
+
     float ropeSegLen = kSegmentRestLength;  // rest length of every link
     float lineWidth = kLineWidth;           // drawn width at both ends
     std::vector<Vec3> drawnPoints_;         // reused every frame, so drawing allocates nothing

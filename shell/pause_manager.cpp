@@ -73,8 +73,8 @@ void PauseManager::ShowPanel(bool shown) {
 void PauseManager::RestartLevel() {
     Game& game = GetGame();
     paused = false;
+    game.SetTimeScale(1.0f);  // under the hold: what the release brings back
     game.ReleaseTimeScale();
-    game.SetTimeScale(1.0f);
     if (checkpointManager) checkpointManager->checkpointState = 0;
     if (musicManager) musicManager->SetUpMusicForMenu();
     if (playerManager) playerManager->StopAllSequences();

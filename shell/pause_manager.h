@@ -16,11 +16,11 @@ class PlayerManager;
 // writes it meanwhile only changes the scale that resuming brings back.
 class PauseManager : public Behaviour {
 public:
-    Ref<SceneObject> pausePanel;    // scene-set; shown while paused
-    Ref<SceneObject> pauseButtons;  // scene-set; resume, menu, restart, quit; shown while paused
+    Ref<SceneObject> pausePanel;       // scene-set; shown while paused
+    Ref<SceneObject> pauseButtons;     // scene-set; resume, restart, menu, quit; shown while paused
     Ref<PlayerManager> playerManager;  // scene-set; the character's, whose sequences the return to the
                                        // menu stops; may be empty (Level 4 has only the girl)
-    bool paused = false;            // the game is paused
+    bool paused = false;               // false at the start
 
     static void Describe(TypeInfo<PauseManager>& t);
 
@@ -34,7 +34,8 @@ public:
     void OnDisable() override;
 
     void TogglePauseMenu();
-    // Back to running; does nothing more when already running.
+    // Back to running; clears `paused` rather than flipping it, so it does
+    // nothing more when already running.
     void ResumeGame();
     // Back to the menu: time scale 1, checkpoint state 0, the menu's music,
     // the character manager's sequences stopped, the cursor shown, scene 0.

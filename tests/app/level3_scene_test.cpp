@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/game_setup.h"
+#include "platform/animation/animation_controller.h"
 #include "platform/animation/animation_player.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/system/system_module.h"
@@ -17,7 +18,6 @@ namespace {
 
 using namespace testing_app;
 
-const std::string kContent = std::string(LUMIVAR_SOURCE_DIR) + "/content";
 
 // The player's way through Level 3 as far as the sword, from the menu's
 // level selection (entry 17 is checkpoint 16, the opening): walk onto the
@@ -64,6 +64,20 @@ TEST(Level3Scene, ShippedContentPassesTheCheck) {
     LumivarProcess lumivar;
     const RunResult run = lumivar.Run(args);
     EXPECT_EQ(run.status, 0) << run.out << run.err;
+}
+
+TEST(Level3Scene, TheCheckRefusesARopeOfFewerThanTwoPointsWithItsLine) {
+    LumivarProcess lumivar;
+    const std::string file = lumivar.Home() / "rope.json";
+    WriteText(file,
+              "{\"objects\": [\n"
+              "  {\"id\": 1, \"name\": \"Rope\", \"components\": [\n"
+              "     {\"type\": \"LineRenderer\"},\n"
+              "     {\"type\": \"RopeController\", \"StartPoint\": \"@1\", \"EndPoint\": \"@1\", \"segmentLength\": 1}]}]}\n");
+    const RunResult run = lumivar.Run({"check", file});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE((run.out + run.err).find(file + ":4: object 'Rope': field 'RopeController.segmentLength'"), std::string::npos)
+        << run.out << run.err;
 }
 
 TEST(Level3Scene, FromCheckpoint16TheBridgeBreaksAndTheFoxTakesOver) {
@@ -143,6 +157,23 @@ TEST(Level3Scene, TheCharacterIsOnHisFeetAgainAndTakesTheSword) {
     EXPECT_NEAR(body.Velocity().x, 0.0f, 1e-3f);
     EXPECT_TRUE(character.GetTransform().Find("Sword")->Object().ActiveSelf()) << "the sword is in his hand";
     EXPECT_EQ(game->FindIncludingInactive("Demon Sword"), nullptr) << "and no longer on the ground";
+}
+
+TEST(Level3Scene, TheGrassOfTheMeadowBendsAsTheCharacterWalksThroughAndComesToRest) {
+    InputScript script;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(ParseInputScript("0.5 down RightButton\n1.0 up RightButton\n", "walk.txt", script, errors));
+    std::unique_ptr<Game> game = LoadLevel3({}, script);
+    const AnimationController& tuft = *game->Find("Grass Tuft 1")->GetComponent<AnimationController>();
+    bool bentLeft = false;
+    bool bentRight = false;
+    for (int frame = 0; frame < 90; ++frame) {
+        game->RunFrame(1.0 / 60.0);
+        bentLeft = bentLeft || tuft.GetBool("left");
+        bentRight = bentRight || tuft.GetBool("right");
+    }
+    EXPECT_TRUE(bentLeft && bentRight) << "through both sides";
+    EXPECT_FALSE(tuft.GetBool("left") || tuft.GetBool("right")) << "and still once he is past";
 }
 
 TEST(Level3Scene, AReloadAfterTheConvoyReplaysItWithoutMovingContinueBack) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "player/environment_death_trigger.h"
+#include "props/branch_behaviour.h"
 #include "player/player_death_manager.h"
 #include "player/player_death_timer.h"
 #include "player/player_detect_lava_behaviour.h"
@@ -20,13 +21,6 @@ using testing::RunFrames;
 using testing::RunSeconds;
 using testing::Touching;
 
-// A stand-in for the carried branch, which the lava behaviour reaches by name.
-class BranchStandIn : public Behaviour {
-public:
-    int ignitions = 0;
-    static void Describe(TypeInfo<BranchStandIn>& t) { t.Operation("IgniteBranch", &BranchStandIn::IgniteBranch); }
-    void IgniteBranch() { ++ignitions; }
-};
 
 TEST(EnvironmentDeathTrigger, KillsOnlyTheCharacter) {
     for (const char* tag : {"Fox", "Ragdoll", "Player"}) {
@@ -201,24 +195,31 @@ TEST(PlayerDeathTimer, CountsOnlyWhileEnabled) {
 struct LavaRig {
     PlayerDetectLavaBehaviour* lava;
     PlayerInteractionManager* inventory;
-    BranchStandIn* branch;
+    BranchBehaviour* branch;
+    SceneObject* fire;  // shown by each ignition
     AnimationController* butterfly;
 };
 
 LavaRig AddLavaRig(GameRig& game, bool withButterfly) {
-    game.Types().Register<BranchStandIn>("BranchStandIn");
     SceneObject& character = game.CreateObject("Character");
     PlayerDetectLavaBehaviour& lava = character.AddComponent<PlayerDetectLavaBehaviour>();
     PlayerInteractionManager& inventory = character.AddComponent<PlayerInteractionManager>();
-    BranchStandIn& branch = game.CreateObject("Branch").AddComponent<BranchStandIn>();
+    SceneObject& branchObject = game.CreateObject("Branch", &character);
+    SceneObject& fire = game.CreateObject("Fire", &branchObject);
+    fire.SetActive(false);
+    game.BeginBatch();
+    branchObject.AddComponent<AnimationController>();
+    BranchBehaviour& branch = branchObject.AddComponent<BranchBehaviour>();
+    game.FinishBatch();
+    branch.fire = fire.SelfRef();
     lava.playerInteractionManager = inventory.SelfRef<PlayerInteractionManager>();
-    lava.branchBehaviour = branch.SelfRef<Behaviour>();
+    lava.branchBehaviour = branch.SelfRef<BranchBehaviour>();
     AnimationController* butterfly = nullptr;
     if (withButterfly) {
         butterfly = &game.CreateObject("Butterfly").AddComponent<AnimationController>();
         lava.butterflyAnimator = butterfly->SelfRef<AnimationController>();
     }
-    return {&lava, &inventory, &branch, butterfly};
+    return {&lava, &inventory, &branch, &fire, butterfly};
 }
 
 TEST(PlayerDetectLavaBehaviour, TheBranchCatchesFireOnceAndTheButterflyDiesEveryTime) {
@@ -227,23 +228,24 @@ TEST(PlayerDetectLavaBehaviour, TheBranchCatchesFireOnceAndTheButterflyDiesEvery
 
     rig.lava->OnTriggerEnter(Touching("Lava"));
     EXPECT_TRUE(rig.butterfly->IsTriggerSet("Die"));
-    EXPECT_EQ(rig.branch->ignitions, 0) << "no branch carried";
+    EXPECT_FALSE(rig.fire->ActiveSelf()) << "no branch carried";
     EXPECT_FALSE(rig.lava->ignited);
 
     rig.inventory->playerHasBranch = true;
     rig.butterfly->ResetTrigger("Die");
     rig.lava->OnTriggerEnter(Touching("Lava"));
-    rig.lava->OnTriggerEnter(Touching("Lava"));
-    EXPECT_EQ(rig.branch->ignitions, 1);
+    EXPECT_TRUE(rig.fire->ActiveSelf());
     EXPECT_TRUE(rig.lava->ignited);
     EXPECT_TRUE(rig.butterfly->IsTriggerSet("Die"));
+    rig.fire->SetActive(false);
+    rig.lava->OnTriggerEnter(Touching("Lava"));
+    EXPECT_FALSE(rig.fire->ActiveSelf()) << "a burning branch is not lit again";
 
     rig.lava->ignited = false;  // the branch was dropped
-    rig.lava->OnTriggerEnter(Touching("Lava"));
-    EXPECT_EQ(rig.branch->ignitions, 2);
-
     rig.lava->OnTriggerEnter(Touching("Water"));
-    EXPECT_EQ(rig.branch->ignitions, 2);
+    EXPECT_FALSE(rig.fire->ActiveSelf());
+    rig.lava->OnTriggerEnter(Touching("Lava"));
+    EXPECT_TRUE(rig.fire->ActiveSelf());
 }
 
 TEST(PlayerDetectLavaBehaviour, WorksWithoutAButterfly) {
@@ -251,7 +253,7 @@ TEST(PlayerDetectLavaBehaviour, WorksWithoutAButterfly) {
     LavaRig rig = AddLavaRig(game, false);
     rig.inventory->playerHasBranch = true;
     rig.lava->OnTriggerEnter(Touching("Lava"));
-    EXPECT_EQ(rig.branch->ignitions, 1);
+    EXPECT_TRUE(rig.fire->ActiveSelf());
 }
 
 TEST(RagdollBehaviour, LandingOnIceSoundsAndSplashes) {

@@ -6,6 +6,7 @@
 #include "player/interaction_sprite_branch_behaviour.h"
 #include "player/interaction_sprite_crystal_wagon2_behaviour.h"
 #include "player/interaction_sprite_crystal_wagon_behaviour.h"
+#include "player/player_crystal_wagon_controller.h"
 #include "player/interaction_sprite_pliers_behaviour.h"
 #include "player/interaction_sprite_torch_behaviour.h"
 #include "player/torch_pick_up_effect_resolver.h"
@@ -26,18 +27,6 @@ using testing::RunFrames;
 using testing::RunSeconds;
 
 // The character's wagon pushing, which the inventory reaches by name.
-class WagonPushingStandIn : public Behaviour {
-public:
-    bool canMove = false;
-    Ref<SceneObject> crystalWagon;
-    int attached = 0;
-    static void Describe(TypeInfo<WagonPushingStandIn>& t) {
-        t.Field("canMove", &WagonPushingStandIn::canMove);
-        t.Field("crystalWagon", &WagonPushingStandIn::crystalWagon);
-        t.Operation("AttachSecondWagon", &WagonPushingStandIn::AttachSecondWagon);
-    }
-    void AttachSecondWagon() { ++attached; }
-};
 
 template <typename S>
 Interactable AddItem(Game& game, InventoryRig& rig, const char* name, float x) {
@@ -165,12 +154,17 @@ TEST(InteractionSprites, Level2PickUpsRecordTheirCheckpointByTapAndByReturn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         GameRig game;
-        game.Types().Register<WagonPushingStandIn>("WagonPushingStandIn");
         InventoryRig rig = AddInventoryRig(game);
-        WagonPushingStandIn& pushing = rig.character.character->AddComponent<WagonPushingStandIn>();
+        PlayerCrystalWagonController& pushing = rig.character.character->AddComponent<PlayerCrystalWagonController>();
         pushing.SetEnabled(false);
-        rig.inventory->crystalWagonController = pushing.SelfRef<Behaviour>();
-        rig.inventory->crystalWagon2 = game.CreateObject("Crystal wagon 2").SelfRef();
+        SceneObject& firstWagon = game.CreateObject("Crystal wagon");
+        SceneObject& secondWagon = game.CreateObject("Crystal wagon 2");
+        pushing.crystalWagon = firstWagon.SelfRef();
+        pushing.rb2d = rig.character.body->SelfRef<RigidBody>();
+        pushing.playerAnimator = rig.character.animator->SelfRef<AnimationController>();
+        pushing.wagonDragSound = game.CreateObject("Drag").AddComponent<AudioSource>().SelfRef<AudioSource>();
+        rig.inventory->crystalWagonController = pushing.SelfRef<PlayerCrystalWagonController>();
+        rig.inventory->crystalWagon2 = secondWagon.SelfRef();
         const Ref<PlayerInteractionManager> inventory = rig.inventory->SelfRef<PlayerInteractionManager>();
 
         const auto wireWagon = [&](auto& sprite) {
@@ -214,8 +208,10 @@ TEST(InteractionSprites, Level2PickUpsRecordTheirCheckpointByTapAndByReturn) {
             EXPECT_FALSE(rig.character.controller->Enabled());
             EXPECT_TRUE(rig.character.animator->IsTriggerSet("Grab Wagon"));
             EXPECT_FALSE(taken.icon->ActiveSelf());
-            EXPECT_EQ(pushing.attached, c.pickUp == 2 ? 1 : 0);
-            EXPECT_EQ(pushing.crystalWagon.Get() != nullptr, c.pickUp == 2);
+            SceneObject& held = c.pickUp == 2 ? secondWagon : firstWagon;
+            RunFrames(game, 1);  // the first wagon is taken hold of before the controller's first frame
+            EXPECT_EQ(pushing.crystalWagon.Get(), &held);
+            EXPECT_EQ(held.GetTransform().Parent(), &rig.character.character->GetTransform());
         }
     }
 }

@@ -45,7 +45,7 @@ HoldRig AddHeldWagon(GameRig& game, bool second = false) {
     game.FinishBatch();
     pushing.SetEnabled(false);
     inventory.playerAnimator = playerAnimator.SelfRef<AnimationController>();
-    inventory.crystalWagonController = pushing.SelfRef<Behaviour>();
+    inventory.crystalWagonController = pushing.SelfRef<PlayerCrystalWagonController>();
     (second ? inventory.crystalWagon2 : inventory.crystalWagon) = wagon.SelfRef();
     (second ? inventory.crystalWagon2Animation : inventory.crystalWagonAnimation) = wagonAnimation.SelfRef<AnimationPlayer>();
     return {&inventory, &pushing, &wagon, &wagonAnimation, &playerAnimator};

@@ -10,10 +10,10 @@
 namespace lumivar {
 
 namespace {
-constexpr float kMusicFadeSeconds = 0.1f;
+constexpr float kRiseMusicFade = 0.1f;
 constexpr float kFightLoopAfter = 3.5f;   // seconds from the rise to the fight loop
 constexpr float kAttacksAfterLoop = 0.5f; // then the creature is left to its follower
-const Vec2 kThrowVelocity(-15.0f, 0.2f);
+const Vec2 kRiseThrowVelocity(-15.0f, 0.2f);
 }  // namespace
 
 void BossTrigger::Describe(TypeInfo<BossTrigger>& t) {
@@ -53,19 +53,19 @@ void BossTrigger::ActivateBoss() {
     hellCreatureAnimator->SetEnabled(true);
     risingSound->Play();
     startFight->Play();
-    StartSequence("FadeInFightStart", TitleMusicController::StartFade(startFight, kMusicFadeSeconds, 1.0f));
+    StartSequence("FadeInFightStart", TitleMusicController::StartFade(startFight, kRiseMusicFade, 1.0f));
     System(GetGame()).Preferences().SetInt(save_keys::kLevel3Checkpoint, kFightLevelKey);
     StartSequence("DisableAnimator", DisableAnimator());
 }
 
 void BossTrigger::OnPhysicsStep() {
-    if (throwPlayer) playerRB2D->SetVelocity(kThrowVelocity);
+    if (throwPlayer) playerRB2D->SetVelocity(kRiseThrowVelocity);
 }
 
 Sequence BossTrigger::DisableAnimator() {
     co_await WaitSeconds{kFightLoopAfter};
     fightLoop->Play();
-    StartSequence("FadeInFightLoop", TitleMusicController::StartFade(fightLoop, kMusicFadeSeconds, 1.0f));
+    StartSequence("FadeInFightLoop", TitleMusicController::StartFade(fightLoop, kRiseMusicFade, 1.0f));
     co_await WaitSeconds{kAttacksAfterLoop};
     hellCreatureAnimator->SetEnabled(false);
     bossAttackTrigger->SetActive(true);

@@ -12,11 +12,11 @@
 namespace lumivar {
 
 namespace {
-constexpr float kMusicFadeSeconds = 0.1f;
+constexpr float kDeathMusicFade = 0.1f;
 constexpr float kThrowSeconds = 0.5f;
 constexpr float kWeatherAfter = 1.0f;     // seconds from the death to the clear sky
 constexpr float kControlAfter = 5.0f;     // and from there to the controls
-const Vec2 kThrowVelocity(-45.0f, 0.3f);
+const Vec2 kDeathThrowVelocity(-45.0f, 0.3f);
 
 // A copy of `splat` on the creature, placed on it as the template is placed on its own parent.
 void SpawnSplat(Game& game, const SceneObject& splat, SceneObject& creature) {
@@ -67,9 +67,9 @@ void FinalBoss::SpawnSmallBloodSplat() { SpawnSplat(GetGame(), *smallBlood, Obje
 void FinalBoss::BossDie() {
     Game& game = GetGame();
     endFight->Play();
-    StartSequence("FadeInFightEnd", TitleMusicController::StartFade(endFight, kMusicFadeSeconds, 1.0f));
+    StartSequence("FadeInFightEnd", TitleMusicController::StartFade(endFight, kDeathMusicFade, 1.0f));
     fightLoop->Stop();
-    StartSequence("FadeOutFightLoop", TitleMusicController::StartFade(fightLoop, kMusicFadeSeconds, 0.0f));
+    StartSequence("FadeOutFightLoop", TitleMusicController::StartFade(fightLoop, kDeathMusicFade, 0.0f));
     cameraShake->StartShakeSuper();
 
     playerAnimator->SetTrigger("Shock Wave");
@@ -86,7 +86,7 @@ void FinalBoss::BossDie() {
 }
 
 void FinalBoss::OnPhysicsStep() {
-    if (throwPlayer) playerRB2D->SetVelocity(kThrowVelocity);
+    if (throwPlayer) playerRB2D->SetVelocity(kDeathThrowVelocity);
 }
 
 Sequence FinalBoss::BossDeathDelay() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "creatures/girl_controller.h"
 #include "platform/animation/animation_controller.h"
 #include "platform/animation/animation_player.h"
 #include "platform/audio/audio_source.h"
@@ -23,7 +24,7 @@ public:
 
     Ref<AnimationController> girlAnimator;        // scene-set; the girl's, "Crouch"
     Ref<AnimationController> UIAnimator;          // scene-set; the overlay's, "Fade In"
-    Ref<Behaviour> girlController;                // scene-set; the girl's controller, off at the end
+    Ref<GirlController> girlController;           // scene-set; off at the end
     Ref<AnimationPlayer> cameraAnimation;         // scene-set; the main camera's, "Level 4 Move In"
     Ref<SceneObject> lumivarLight;                // scene-set; inactive until the end
     Ref<CheckpointManager> checkpointManager;     // found before the first frame by the tag "CheckpointManager"

@@ -46,7 +46,7 @@ struct ArenaRig {
     AnimationController* overlay;
 };
 
-SceneObject& Point(Game& game, const char* name, Vec3 at) {
+SceneObject& ArenaPoint(Game& game, const char* name, Vec3 at) {
     SceneObject& point = game.CreateObject(name);
     point.GetTransform().SetPosition(at);
     return point;
@@ -59,16 +59,16 @@ ArenaRig MakeArena(GameRig& game) {
     rig.character = AddCharacter(game, Vec3(0.0f, 1.0f, 0.0f));
     game.BeginBatch();
     rig.sword = &game.CreateObject("Sword", rig.character.character);
-    rig.prepare = &Point(game, "Prepare Attack", Vec3(20.0f, 10.0f, 0.0f));
-    rig.finish = &Point(game, "Finish Attack", Vec3(-20.0f, 2.0f, 0.0f));
-    rig.relocation = &Point(game, "Relocation", Vec3(100.0f, 1.0f, 0.0f));
-    rig.blizzard = &Point(game, "Blizzard", Vec3(0.0f));
-    rig.fog = &Point(game, "Fog", Vec3(0.0f));
-    SceneObject& camera = Point(game, "Main Camera", Vec3(0.0f, 5.0f, -33.0f));
+    rig.prepare = &ArenaPoint(game, "Prepare Attack", Vec3(20.0f, 10.0f, 0.0f));
+    rig.finish = &ArenaPoint(game, "Finish Attack", Vec3(-20.0f, 2.0f, 0.0f));
+    rig.relocation = &ArenaPoint(game, "Relocation", Vec3(100.0f, 1.0f, 0.0f));
+    rig.blizzard = &ArenaPoint(game, "Blizzard", Vec3(0.0f));
+    rig.fog = &ArenaPoint(game, "Fog", Vec3(0.0f));
+    SceneObject& camera = ArenaPoint(game, "Main Camera", Vec3(0.0f, 5.0f, -33.0f));
     CameraShake& shake = camera.AddComponent<CameraShake>();
-    rig.overlay = &Point(game, "Overlay", Vec3(0.0f)).AddComponent<AnimationController>();
+    rig.overlay = &ArenaPoint(game, "Overlay", Vec3(0.0f)).AddComponent<AnimationController>();
 
-    SceneObject& creature = Point(game, "Boss", Vec3(10.0f, 5.0f, 0.0f));
+    SceneObject& creature = ArenaPoint(game, "Boss", Vec3(10.0f, 5.0f, 0.0f));
     rig.creatureAnimator = &creature.AddComponent<AnimationController>();
     rig.creatureAnimator->SetEnabled(false);
     rig.follower = &creature.AddComponent<HellCreatureBehaviour>();
@@ -86,7 +86,7 @@ ArenaRig MakeArena(GameRig& game) {
     rig.deadly->SetTrigger(true);
     rig.deadly->SetEnabled(false);
 
-    rig.attackObject = &Point(game, "Boss Attack Trigger", Vec3(200.0f, 1.0f, 0.0f));  // entries come from the tests
+    rig.attackObject = &ArenaPoint(game, "Boss Attack Trigger", Vec3(200.0f, 1.0f, 0.0f));  // entries come from the tests
     rig.attackObject->SetActive(false);
     BoxCollider& reach = rig.attackObject->AddComponent<BoxCollider>();
     reach.SetSize(Vec2(4.0f, 4.0f));
@@ -99,11 +99,11 @@ ArenaRig MakeArena(GameRig& game) {
     rig.attack->player = rig.character.character->SelfRef();
     rig.attack->bossDeathTrigger = rig.deadly->SelfRef<Collider>();
 
-    SceneObject& logObject = Point(game, "Log", Vec3(30.0f, 1.0f, 0.0f));
+    SceneObject& logObject = ArenaPoint(game, "Log", Vec3(30.0f, 1.0f, 0.0f));
     logObject.AddComponent<RigidBody>();
     rig.log = &logObject.AddComponent<LogsShockwave>();
 
-    SceneObject& riseObject = Point(game, "Boss Trigger", Vec3(0.0f, 1.0f, 0.0f));
+    SceneObject& riseObject = ArenaPoint(game, "Boss Trigger", Vec3(0.0f, 1.0f, 0.0f));
     riseObject.AddComponent<AudioSource>().SetClip(AudioClip("explosion", 1.0));
     AudioSource& rising = riseObject.AddComponent<AudioSource>();
     rising.SetClip(AudioClip("rising", 4.0));

@@ -45,7 +45,7 @@ struct LoaderRig {
     Level3CheckpointBehaviour* loader;
 };
 
-Vec3 RespawnPoint(int key) { return Vec3(100.0f * static_cast<float>(key), 2.0f + static_cast<float>(key), 0.0f); }
+Vec3 Level3RespawnPoint(int key) { return Vec3(100.0f * static_cast<float>(key), 2.0f + static_cast<float>(key), 0.0f); }
 
 LoaderRig MakeLoader(GameRig& game, std::optional<int> key) {
     if (key) game.Prefs().SetInt(save_keys::kLevel3Checkpoint, *key);
@@ -88,7 +88,7 @@ LoaderRig MakeLoader(GameRig& game, std::optional<int> key) {
     Level3CheckpointBehaviour& loader = game.CreateObject("Level 3 Checkpoints").AddComponent<Level3CheckpointBehaviour>();
     for (int point = 1; point <= 5; ++point) {
         SceneObject& respawn = game.CreateObject("Respawn " + std::to_string(point));
-        respawn.GetTransform().SetPosition(RespawnPoint(point));
+        respawn.GetTransform().SetPosition(Level3RespawnPoint(point));
         loader.checkpoints.push_back(respawn.SelfRef());
     }
     loader.mainPlayer = rig.character.character->SelfRef();
@@ -141,7 +141,7 @@ TEST(Level3CheckpointBehaviour, EachKeyPreparesItsRespawnPoint) {
         LoaderRig rig = MakeLoader(game, c.key);
         if (c.point > 0) {
             const SceneObject& played = c.fox ? *rig.fox : *rig.character.character;
-            const Vec3 expected = RespawnPoint(c.point);
+            const Vec3 expected = Level3RespawnPoint(c.point);
             EXPECT_EQ(played.GetTransform().Position(), expected);
             EXPECT_EQ(rig.camera->GetTransform().Position(), Vec3(expected.x, expected.y, -33.0f));
         }

@@ -17,13 +17,7 @@ using testing::RunFrames;
 using testing::RunSeconds;
 using testing::Touching;
 
-// The girl's controller, built by her own behaviour; the end only switches it off.
-class GirlStandIn : public Behaviour {
-public:
-    static void Describe(TypeInfo<GirlStandIn>&) {}
-};
-
-ClipHandle Clip(const char* name) {
+ClipHandle EndingClip(const char* name) {
     auto clip = std::make_shared<AnimationClip>();
     clip->name = name;
     clip->length = 30.0f;
@@ -88,11 +82,11 @@ EndingRig MakeEnding(GameRig& game) {
     EXPECT_TRUE(game.LoadSceneNow(2, error)) << error;
     game.BeginBatch();
     rig.camera = &game.CreateObject("Main Camera").AddComponent<AnimationPlayer>();
-    rig.camera->AddClip(Clip("Hell Move In"));
+    rig.camera->AddClip(EndingClip("Hell Move In"));
     SceneObject& lava = game.CreateObject("Lava");
     lava.SetTag("Lava");
     rig.lava = &lava.AddComponent<AnimationPlayer>();
-    rig.lava->AddClip(Clip("Lava Rise"));
+    rig.lava->AddClip(EndingClip("Lava Rise"));
     rig.quote = &game.CreateObject("Final Quote");
     rig.quote->SetActive(false);
     SceneObject& endObject = game.CreateObject("Game End Trigger");
@@ -157,7 +151,7 @@ struct GirlEndRig {
     MusicManager* music;
     CheckpointManager* checkpoints;
     AnimationController* girl;
-    Behaviour* girlController;
+    GirlController* girlController;
     AnimationController* overlay;
     AnimationPlayer* camera;
     SceneObject* light;
@@ -181,16 +175,16 @@ GirlEndRig MakeGirlEnd(GameRig& game) {
     SceneObject& girl = game.CreateObject("Girl");
     girl.SetTag("Player");
     rig.girl = &girl.AddComponent<AnimationController>();
-    rig.girlController = &girl.AddComponent<GirlStandIn>();
+    rig.girlController = &girl.AddComponent<GirlController>();
     rig.overlay = &game.CreateObject("Overlay").AddComponent<AnimationController>();
     rig.camera = &game.CreateObject("Main Camera").AddComponent<AnimationPlayer>();
-    rig.camera->AddClip(Clip("Level 4 Move In"));
+    rig.camera->AddClip(EndingClip("Level 4 Move In"));
     rig.light = &game.CreateObject("Lumivar Light");
     rig.light->SetActive(false);
     rig.end = &game.CreateObject("End Trigger").AddComponent<EndTrigger>();
     rig.end->girlAnimator = rig.girl->SelfRef<AnimationController>();
     rig.end->UIAnimator = rig.overlay->SelfRef<AnimationController>();
-    rig.end->girlController = rig.girlController->SelfRef<Behaviour>();
+    rig.end->girlController = rig.girlController->SelfRef<GirlController>();
     rig.end->cameraAnimation = rig.camera->SelfRef<AnimationPlayer>();
     rig.end->lumivarLight = rig.light->SelfRef();
     game.FinishBatch();

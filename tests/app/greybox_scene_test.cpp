@@ -35,10 +35,10 @@ TEST(GreyboxScene, ShippedContentPassesTheCheck) {
 TEST(GreyboxScene, ANewGameWalksIntoTheGapAndTheDeathReloadsTheScene) {
     LumivarProcess lumivar;
     const std::string script = lumivar.Home() / "walk.txt";
-    std::ofstream(script) << "0.5 click StartButton\n11.5 down RightButton\n";
+    std::ofstream(script) << "0.5 click StartButton\n12.5 down RightButton\n";
     const std::string prefs = lumivar.Home() / "p.json";
     const RunResult run =
-        lumivar.Run({"--headless", "--seconds", "16", "--script", script, "--trace", "-", "--prefs", prefs});
+        lumivar.Run({"--headless", "--seconds", "17", "--script", script, "--trace", "-", "--prefs", prefs});
     ASSERT_EQ(run.status, 0) << run.err;
 
     const size_t death = run.out.find(R"("event":"death")");

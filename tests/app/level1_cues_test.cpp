@@ -15,8 +15,8 @@ using namespace testing_app;
 TEST(Level1Cues, TheFirstPuzzlesEndNormalisesTheViewOnce) {
     LumivarProcess lumivar;
     const std::string script = lumivar.Home() / "walk.txt";
-    std::ofstream(script) << "0.5 click StartButton\n11.5 down RightButton\n12.3 up RightButton\n12.4 down LeftButton\n";
-    const RunResult run = lumivar.Run({"--headless", "--seconds", "14", "--script", script, "--trace", "-", "--prefs",
+    std::ofstream(script) << "0.5 click StartButton\n12.5 down RightButton\n13.3 up RightButton\n13.4 down LeftButton\n";
+    const RunResult run = lumivar.Run({"--headless", "--seconds", "15", "--script", script, "--trace", "-", "--prefs",
                                        lumivar.Home() / "p.json"});
     ASSERT_EQ(run.status, 0) << run.err;
 

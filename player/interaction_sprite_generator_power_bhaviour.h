@@ -10,9 +10,9 @@ namespace lumivar {
 // A tap on the icon or Return in range does it.
 class InteractionSpriteGeneratorPowerBhaviour : public Behaviour {
 public:
-    Ref<PlayerInteractionManager> playerInteractionManager;   // scene-set; the inventory
-    Ref<InteractionIconManager> interactionIconManager;       // scene-set; the range of this interactable
-    Ref<Behaviour> puzzle7;                                   // scene-set; the generator socket's Puzzle7Behaviour
+    Ref<PlayerInteractionManager> playerInteractionManager;  // scene-set; the inventory
+    Ref<InteractionIconManager> interactionIconManager;      // scene-set; the range of this interactable
+    Ref<Behaviour> puzzle7;                                  // scene-set; the generator socket's Puzzle7Behaviour
 
     static void Describe(TypeInfo<InteractionSpriteGeneratorPowerBhaviour>& t);
 

@@ -7,6 +7,7 @@
 #include "app/script_taps.h"
 #include "camera_light/camera_light_types.h"
 #include "creatures/creatures_types.h"
+#include "levels/level1/level1_types.h"
 #include "levels/level3_4/level3_4_types.h"
 #include "levels/mine/mine_types.h"
 #include "platform/animation/animation_system.h"
@@ -41,6 +42,7 @@ void RegisterGameTypes(Game& game) {
     RegisterCameraLightTypes(types);
     RegisterPropsTypes(types);
     RegisterCreaturesTypes(types);
+    RegisterLevel1Types(types);
     RegisterMineTypes(types);
     RegisterLevel3And4Types(types);
 

@@ -1,10 +1,12 @@
 #include "creatures/creatures_types.h"
 
+#include "creatures/arrow_behaviour_puzzle6.h"
 #include "creatures/demon_controller.h"
 #include "creatures/fox_controller.h"
 #include "creatures/fox_sequence.h"
 #include "creatures/girl_controller.h"
 #include "creatures/girl_footstep_manager.h"
+#include "creatures/girl_shoot_player.h"
 #include "creatures/hell_creature_behaviour.h"
 #include "creatures/hell_creature_triggers.h"
 #include "creatures/hell_plant_manager.h"
@@ -26,6 +28,8 @@ void RegisterCreaturesTypes(TypeRegistry& types) {
     types.Register<DemonController>("DemonController");
     types.Register<GirlController>("GirlController");
     types.Register<GirlFootstepManager>("GirlFootstepManager");
+    types.Register<GirlShootPlayer>("GirlShootPlayer");
+    types.Register<ArrowBehaviourPuzzle6>("ArrowBehaviourPuzzle6");
 }
 
 }  // namespace lumivar

@@ -23,10 +23,16 @@ void DemonController::Describe(TypeInfo<DemonController>& t) {
     t.Field("hitFoxSound", &DemonController::hitFoxSound);
 }
 
-void DemonController::OnFirstFrame() {
+// Its own parts are taken on creation: the second trigger activates the demon
+// inside a physics step, and a fox already in its reach enters before the
+// demon's first frame.
+void DemonController::OnCreate() {
     if (RigidBody* body = GetComponent<RigidBody>()) rb2d = body->SelfRef<RigidBody>();
     if (AnimationController* animator = GetComponent<AnimationController>())
         demonAnimator = animator->SelfRef<AnimationController>();
+}
+
+void DemonController::OnFirstFrame() {
     musicManager = FindTagged<MusicManager>(GetGame(), "MusicManager");
     sequence3 = musicManager->Slot(kSequence3Slot);
     sequence2 = musicManager->Slot(kSequence2Slot);

@@ -25,8 +25,8 @@ public:
     Ref<SceneObject> transitionCanvas;        // scene-set; shown when the fox is struck
     Ref<SceneObject> fox;                     // scene-set
     Ref<Puzzle3SwordBehaviour> puzzle3Script; // scene-set; places the character afterwards
-    Ref<RigidBody> rb2d;                      // the own object's, taken before the first frame
-    Ref<AnimationController> demonAnimator;   // the own object's, taken before the first frame; "Hit"
+    Ref<RigidBody> rb2d;                      // the own object's, taken on creation
+    Ref<AnimationController> demonAnimator;   // the own object's, taken on creation; "Hit"
     bool reachedFox = false;                  // the demon has reached the fox
     Ref<MusicManager> musicManager;           // found before the first frame by the tag "MusicManager"
     Ref<AudioSource> sequence3;               // music slot 9 (sequence 3)
@@ -35,6 +35,7 @@ public:
 
     static void Describe(TypeInfo<DemonController>& t);
 
+    void OnCreate() override;
     void OnFirstFrame() override;
     void OnPhysicsStep() override;
     void OnTriggerEnter(const Collision& other) override;

@@ -13,7 +13,7 @@ void GrassCollider::Describe(TypeInfo<GrassCollider>& t) {
 RigidBody* GrassCollider::BodyOf(const Collision& other) {
     SceneObject* object = other.object.Get();
     if (object == nullptr) return nullptr;
-    if (RigidBody* below = object->GetComponentInChildren<RigidBody>(true)) return below;
+    if (RigidBody* below = object->GetComponentInChildren<RigidBody>()) return below;
     return object->GetComponentInParent<RigidBody>();
 }
 

@@ -18,6 +18,7 @@ Vec2 PlanePosition(const Ref<SceneObject>& point) {
 
 // A rope needs two points to have a link; fewer is refused where the scene
 // is read, with the value's line, so the set-up never indexes an empty list.
+// The ceiling keeps a mistyped count from allocating the memory away.
 bool ReadSegmentLength(int& value, const JsonValue& json, std::string& error) {
     if (!json.IsInteger() || json.integer < RopeController::kFewestPoints || json.integer > 100000) {
         error = "must be a whole number of points from " + std::to_string(RopeController::kFewestPoints) +

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/animation/animation_controller.h"
 #include "platform/core/game.h"
+#include "shell/save_keys.h"
 
 namespace lumivar {
 
@@ -37,7 +38,6 @@ public:
     Ref<CameraFollow> cameraFollow;                    // the main camera's follow
     Ref<Level2CameraManager> level2CameraManager;      // the opening cinematic
     Ref<PlayerDeathTimer> playerDeathTimer;            // the character's darkness timer
-    std::string playerPref = "Level 2 Checkpoint";     // the level key read
 
     static void Describe(TypeInfo<Level2CheckpointBehaviour>& t);
 
@@ -48,6 +48,9 @@ public:
     // Puts the character at respawn point `checkpointID` and the camera on him.
     // A list too short for it is a scene fault: one log line, nothing moves.
     void MoveToCheckpoint(int checkpointID);
+
+private:
+    std::string_view playerPref = save_keys::kLevel2Checkpoint;  // the level key read
 };
 
 }  // namespace lumivar

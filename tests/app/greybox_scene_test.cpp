@@ -40,7 +40,7 @@ TEST(GreyboxScene, ANewGameWalksIntoTheDarkAndTheDeathReloadsTheScene) {
     std::ofstream(script) << kWalkIntoTheDark;
     const std::string prefs = lumivar.Home() / "p.json";
     const RunResult run =
-        lumivar.Run({"--headless", "--seconds", "24", "--script", script, "--trace", "-", "--prefs", prefs});
+        lumivar.Run({"--headless", "--seconds", "25", "--script", script, "--trace", "-", "--prefs", prefs});
     ASSERT_EQ(run.status, 0) << run.err;
 
     const size_t death = run.out.find(R"("event":"death")");

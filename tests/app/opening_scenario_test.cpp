@@ -29,7 +29,7 @@ double EventTime(const std::string& trace, const std::string& event, size_t from
 // puts him at "Light_Butterfly_3" with the light where the scene placed it.
 TEST(OpeningScenario, ANewGameFallsWalksIntoTheDarkDiesAndRestartsAtTheLastCheckpoint) {
     LumivarProcess lumivar;
-    const Scenario s = Play(lumivar, "walk_into_the_dark.txt", 21, 20.5);
+    const Scenario s = Play(lumivar, "walk_into_the_dark.txt", 22, 21.5);
     ASSERT_EQ(s.run.status, 0) << s.run.err;
     const std::string& trace = s.run.out;
 
@@ -37,8 +37,8 @@ TEST(OpeningScenario, ANewGameFallsWalksIntoTheDarkDiesAndRestartsAtTheLastCheck
     EXPECT_NE(trace.find(R"("object":"Main Camera","clip":"CameraDescend")"), std::string::npos);
     EXPECT_NE(trace.find(R"("object":"Controls","parameter":"Chapter1")"), std::string::npos);
     const double death = EventTime(trace, "death");
-    ASSERT_GT(death, 16.5) << "five seconds in the dark, not sooner";
-    EXPECT_LT(death, 17.5);
+    ASSERT_GT(death, 17.5) << "five seconds in the dark, not sooner";
+    EXPECT_LT(death, 18.5);
     const size_t reload = trace.find(R"("event":"scene_loaded")", trace.find(R"("event":"death")"));
     ASSERT_NE(reload, std::string::npos) << "the death reloads scene 0";
     EXPECT_EQ(trace.find("StartFall", reload), std::string::npos) << "the reload skips the opening";
@@ -60,7 +60,7 @@ TEST(OpeningScenario, ANewGameFallsWalksIntoTheDarkDiesAndRestartsAtTheLastCheck
 // lit zones he still stands, the light fully bright.
 TEST(OpeningScenario, TheTorchCarriesTheCharacterThroughTheDark) {
     LumivarProcess lumivar;
-    const Scenario s = Play(lumivar, "take_the_torch.txt", 22, 21.5);
+    const Scenario s = Play(lumivar, "take_the_torch.txt", 23, 22.5);
     ASSERT_EQ(s.run.status, 0) << s.run.err;
     EXPECT_EQ(s.run.out.find(R"("event":"death")"), std::string::npos) << s.run.out;
     EXPECT_NE(s.run.out.find(R"("object":"Torch","clip":"torch fire")"), std::string::npos);

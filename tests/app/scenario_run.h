@@ -10,9 +10,9 @@ namespace lumivar::testing_app {
 // A new game walked right from the hand-over: the doe of the first puzzle
 // knocks the character back into the lit landing; standing again he walks
 // on to the torn tree, where, without the torch, the dark kills him five
-// seconds after he left the light, a little after 21 s.
+// seconds after he left the light, a little after 22 s.
 inline constexpr const char* kWalkIntoTheDark =
-    "0.5 click StartButton\n11.5 down RightButton\n15.5 up RightButton\n15.6 down RightButton\n";
+    "0.5 click StartButton\n12.5 down RightButton\n16.5 up RightButton\n16.6 down RightButton\n";
 
 // A scene dump of the shipped scene 0, read back for the objects it holds.
 class Dump {

@@ -28,19 +28,19 @@ TEST(PauseScenario, TwoSecondsOfPauseDelayTheSameDeathBy120Frames) {
     long long frames[2] = {-1, -1};
     for (const int paused : {0, 1}) {
         const std::string script = lumivar.Home() / ("walk" + std::to_string(paused) + ".txt");
-        WriteText(script, walk + (paused ? "17.0 key Escape\n19.0 key Escape\n" : ""));
+        WriteText(script, walk + (paused ? "18.0 key Escape\n20.0 key Escape\n" : ""));
         const std::string prefs = lumivar.Home() / ("p" + std::to_string(paused) + ".json");
-        const RunResult run = lumivar.Run({"--headless", "--seconds", "26", "--script", script, "--trace", "-",
+        const RunResult run = lumivar.Run({"--headless", "--seconds", "27", "--script", script, "--trace", "-",
                                            "--prefs", prefs});
         ASSERT_EQ(run.status, 0) << run.err;
         frames[paused] = DeathFrame(run.out);
         ASSERT_GT(frames[paused], 0) << run.out;
         if (paused) {
-            EXPECT_NE(run.out.find(R"({"event":"time_scale","t":17,"frame":1020,"value":0})"), std::string::npos);
-            EXPECT_NE(run.out.find(R"({"event":"time_scale","t":19,"frame":1140,"value":1})"), std::string::npos);
+            EXPECT_NE(run.out.find(R"({"event":"time_scale","t":18,"frame":1080,"value":0})"), std::string::npos);
+            EXPECT_NE(run.out.find(R"({"event":"time_scale","t":20,"frame":1200,"value":1})"), std::string::npos);
         }
     }
-    EXPECT_GT(frames[0], 720) << "the pause comes before the death";
+    EXPECT_GT(frames[0], 1200) << "the pause comes before the death";
     EXPECT_EQ(frames[1], frames[0] + 120);
 }
 

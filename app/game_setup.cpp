@@ -7,6 +7,7 @@
 #include "app/script_taps.h"
 #include "camera_light/camera_light_types.h"
 #include "creatures/creatures_types.h"
+#include "levels/level1/level1_types.h"
 #include "levels/level3_4/level3_4_types.h"
 #include "levels/mine/mine_types.h"
 #include "platform/animation/animation_system.h"
@@ -41,6 +42,7 @@ void RegisterGameTypes(Game& game) {
     RegisterCameraLightTypes(types);
     RegisterPropsTypes(types);
     RegisterCreaturesTypes(types);
+    RegisterLevel1Types(types);
     RegisterMineTypes(types);
     RegisterLevel3And4Types(types);
 
@@ -72,8 +74,8 @@ std::unique_ptr<Game> CreateGame(const GameSetup& setup) {
     // Each phase of the frame visits the modules in this order: system and
     // preferences, input, UI, physics, animation, audio, rendering.
     game->AddModule(std::make_unique<SystemModule>(*game, setup.preferencePath, setup.environment));
-    const InputModules input = setup.inputScript ? AddInputModules(*game, *setup.inputScript)  // script, input, UI
-                                                 : AddInputModules(*game);
+    // Script, recorder or replay feeder, input, UI.
+    const InputModules input = AddInputModules(*game, setup.inputScript, setup.beforeLatch);
     game->AddModule(std::make_unique<KeyControls>());  // after the UI: keys press where pointers do
     game->AddModule(std::make_unique<PhysicsWorld>());
     if (input.script != nullptr) AimScriptTaps(*game, *input.script);

@@ -1,14 +1,10 @@
 #include "creatures/girl_controller.h"
 
+#include "player/facing.h"
 #include "player/random_clip.h"
 #include "shell/checkpoint_record.h"
 
 namespace lumivar {
-
-namespace {
-constexpr float kRight = 1.0f;
-constexpr float kLeft = -1.0f;
-}  // namespace
 
 void GirlController::Describe(TypeInfo<GirlController>& t) {
     t.Field("movingRight", &GirlController::movingRight);
@@ -106,9 +102,9 @@ bool GirlController::JumpAllowed() const {
     return canJump && GetGame().GetTime().GameTime() > static_cast<double>(jumpDelay);
 }
 
-void GirlController::JumpLeft() { JumpSideways(kLeft); }
+void GirlController::JumpLeft() { JumpSideways(kFacingLeft); }
 
-void GirlController::JumpRight() { JumpSideways(kRight); }
+void GirlController::JumpRight() { JumpSideways(kFacingRight); }
 
 void GirlController::JumpSideways(float facing) {
     if (!JumpAllowed()) return;
@@ -134,9 +130,9 @@ void GirlController::JumpUpwards() {
     jumpSound->Play();
 }
 
-void GirlController::MovePlayerLeft() { Walk(kLeft); }
+void GirlController::MovePlayerLeft() { Walk(kFacingLeft); }
 
-void GirlController::MovePlayerRight() { Walk(kRight); }
+void GirlController::MovePlayerRight() { Walk(kFacingRight); }
 
 void GirlController::Walk(float direction) {
     const Vec2 velocity = rb2d->Velocity();

@@ -10,9 +10,9 @@ namespace lumivar {
 // A tap on the icon or Return in range does it.
 class InteractionSpriteBerryBehaviour : public Behaviour {
 public:
-    Ref<PlayerInteractionManager> playerInteractionManager;   // scene-set; the inventory
-    Ref<InteractionIconManager> interactionIconManager;       // scene-set; the range of this interactable
-    Ref<SceneObject> puzzleItem;                              // scene-set; the item lying in the world
+    Ref<PlayerInteractionManager> playerInteractionManager;  // scene-set; the inventory
+    Ref<InteractionIconManager> interactionIconManager;      // scene-set; the range of this interactable
+    Ref<SceneObject> puzzleItem;                             // scene-set; the item lying in the world
 
     static void Describe(TypeInfo<InteractionSpriteBerryBehaviour>& t);
 

@@ -14,9 +14,9 @@ class InteractionSpriteBranchBehaviour : public Behaviour {
 public:
     static constexpr int kCheckpoint = 12;
 
-    Ref<PlayerInteractionManager> playerInteractionManager;   // scene-set; the inventory
-    Ref<InteractionIconManager> interactionIconManager;       // scene-set; the range of this interactable
-    Ref<SceneObject> puzzleItem;                              // scene-set; the item lying in the world
+    Ref<PlayerInteractionManager> playerInteractionManager;  // scene-set; the inventory
+    Ref<InteractionIconManager> interactionIconManager;      // scene-set; the range of this interactable
+    Ref<SceneObject> puzzleItem;                             // scene-set; the item lying in the world
 
     static void Describe(TypeInfo<InteractionSpriteBranchBehaviour>& t);
 

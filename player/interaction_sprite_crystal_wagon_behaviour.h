@@ -14,9 +14,9 @@ class InteractionSpriteCrystalWagonBehaviour : public Behaviour {
 public:
     static constexpr int kCheckpoint = 13;
 
-    Ref<PlayerInteractionManager> playerInteractionManager;   // scene-set; the inventory
-    Ref<InteractionIconManager> interactionIconManager;       // scene-set; the range of this interactable
-    Ref<SceneObject> interactionIcon;                         // scene-set; the icon's root, hidden once used
+    Ref<PlayerInteractionManager> playerInteractionManager;  // scene-set; the inventory
+    Ref<InteractionIconManager> interactionIconManager;      // scene-set; the range of this interactable
+    Ref<SceneObject> interactionIcon;                        // scene-set; the icon's root, hidden once used
 
     static void Describe(TypeInfo<InteractionSpriteCrystalWagonBehaviour>& t);
 

@@ -1,13 +1,11 @@
 #include "player/look_at_behaviours.h"
 
+#include "player/facing.h"
 #include "player/point_part.h"
 
 namespace lumivar {
 
 namespace {
-
-constexpr float kFacingRight = 1.0f;
-constexpr float kFacingLeft = -1.0f;
 
 void LookAt(Transform& part, const SceneObject& target, const Vec3& offset) {
     PointPartAlong(part, target.GetTransform().Position() - part.Position() + offset);

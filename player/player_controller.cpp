@@ -1,12 +1,8 @@
 #include "player/player_controller.h"
 
+#include "player/facing.h"
 
 namespace lumivar {
-
-namespace {
-constexpr float kRight = 1.0f;
-constexpr float kLeft = -1.0f;
-}  // namespace
 
 void PlayerController::Describe(TypeInfo<PlayerController>& t) {
     t.Field("movingRight", &PlayerController::movingRight);
@@ -81,9 +77,9 @@ bool PlayerController::JumpAllowed() const {
     return canJump && GetGame().GetTime().GameTime() > static_cast<double>(jumpDelay);
 }
 
-void PlayerController::JumpLeft() { JumpSideways(kLeft); }
+void PlayerController::JumpLeft() { JumpSideways(kFacingLeft); }
 
-void PlayerController::JumpRight() { JumpSideways(kRight); }
+void PlayerController::JumpRight() { JumpSideways(kFacingRight); }
 
 void PlayerController::JumpSideways(float facing) {
     if (!JumpAllowed()) return;
@@ -108,9 +104,9 @@ void PlayerController::JumpUpwards() {
     jumpDelay = static_cast<float>(GetGame().GetTime().GameTime()) + kJumpPause;
 }
 
-void PlayerController::MovePlayerLeft() { Walk(kLeft); }
+void PlayerController::MovePlayerLeft() { Walk(kFacingLeft); }
 
-void PlayerController::MovePlayerRight() { Walk(kRight); }
+void PlayerController::MovePlayerRight() { Walk(kFacingRight); }
 
 void PlayerController::Walk(float direction) {
     const Vec2 velocity = rb2d->Velocity();

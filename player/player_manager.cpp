@@ -1,13 +1,13 @@
 #include "player/player_manager.h"
 
 #include "camera_light/lumivar_light_manager.h"
+#include "creatures/raven_fly_away.h"
 #include "platform/animation/animation_player.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/camera.h"
 #include "player/player_controller.h"
 #include "shell/checkpoint_manager.h"
 #include "shell/music_manager.h"
-#include "shell/named_operation.h"
 #include "shell/required_component.h"
 #include "shell/tagged_lookup.h"
 #include "shell/title_music_controller.h"
@@ -87,7 +87,7 @@ void PlayerManager::FirstBranchBreak() { PlayBranch(*branch1); }
 
 void PlayerManager::SecondBranchBreak() {
     PlayBranch(*branch2);
-    CallNamedOperation(*ravenFlyScript, "FlyAway");
+    ravenFlyScript->FlyAway();
 }
 
 void PlayerManager::BeginDescend() { windSwoosh->Play(); }

@@ -11,6 +11,7 @@ namespace lumivar {
 
 class CheckpointManager;
 class MusicManager;
+class RavenFlyAway;
 
 // The character's scripted moments in Level 1: the opening descent through
 // the breaking branches, the hand-over of control, camera and music to the
@@ -36,7 +37,7 @@ public:
     Ref<SceneObject> landingParticleEffect;  // scene-set; the landing's dust, inactive until the landing
     Ref<SceneObject> torch;                  // scene-set; the torch carried in the first puzzle (a body and a legacy clip)
     Ref<SceneObject> startDesktopButtons;    // scene-set; the desktop start screen's buttons
-    Ref<Behaviour> ravenFlyScript;           // scene-set; the raven's RavenFlyAway, told FlyAway
+    Ref<RavenFlyAway> ravenFlyScript;        // scene-set; the raven, sent off by the second branch
     Ref<AudioSource> windSwoosh;             // scene-set; the wind of the descent
     AudioClip branch2BreakFinal;             // scene-set; the second branch's final crack
     Ref<AnimationController> playerAnimator;  // the character's own, fetched before the first frame

@@ -13,24 +13,30 @@
 #include "player/interaction_sprite_pliers_behaviour.h"
 #include "player/interaction_sprite_torch_behaviour.h"
 #include "player/look_at_behaviours.h"
+#include "player/manage_sword.h"
 #include "player/player_controller.h"
 #include "player/player_crystal_wagon_controller.h"
 #include "player/player_death_manager.h"
 #include "player/player_death_timer.h"
 #include "player/player_detect_lava_behaviour.h"
-#include "player/player_wagon_behaviour.h"
 #include "player/player_interaction_manager.h"
 #include "player/player_manager.h"
+#include "player/player_sound_manager.h"
+#include "player/player_wagon_behaviour.h"
 #include "player/ragdoll_behaviour.h"
 #include "player/ragdoll_pose_manager.h"
 #include "player/reach_for_object_behaviour.h"
+#include "player/sword_controller.h"
 #include "player/sword_pick_up.h"
+#include "player/sword_trigger.h"
 #include "player/torch_pick_up_effect_resolver.h"
 
 namespace lumivar {
 
 void RegisterPlayerTypes(TypeRegistry& types) {
     types.Register<PlayerController>("PlayerController");
+    types.Register<PlayerSoundManager>("PlayerSoundManager");
+    types.Register<FootDecal>("FootDecal");
     types.Register<PlayerManager>("PlayerManager");
     types.Register<ControlButtonsListener>("ControlButtonsListener");
     types.Register<DeathManager>("DeathManager");
@@ -59,6 +65,9 @@ void RegisterPlayerTypes(TypeRegistry& types) {
     types.Register<InteractionSpriteCrystalWagonBehaviour>("InteractionSpriteCrystalWagonBehaviour");
     types.Register<InteractionSpriteCrystalWagon2Behaviour>("InteractionSpriteCrystalWagon2Behaviour");
     types.Register<TorchPickUpEffectResolver>("TorchPickUpEffectResolver");
+    types.Register<SwordController>("SwordController");
+    types.Register<SwordTrigger>("SwordTrigger");
+    types.Register<ManageSword>("ManageSword");
 }
 
 }  // namespace lumivar

@@ -8,6 +8,7 @@
 #include "shell/language_dropdown.h"
 #include "shell/language_manager.h"
 #include "shell/level2_checkpoint_behaviour.h"
+#include "shell/level3_checkpoint_behaviour.h"
 #include "shell/menu_manager.h"
 #include "shell/music_manager.h"
 #include "shell/music_trigger.h"
@@ -42,6 +43,7 @@ void RegisterShellTypes(TypeRegistry& types) {
     types.Register<LanguageManager>("LanguageManager");
     types.Register<LanguageDropdown>("LanguageDropdown");
     types.Register<TranslatableText>("TranslatableText");
+    types.Register<Level3CheckpointBehaviour>("Level3CheckpointBehaviour");
 }
 
 }  // namespace lumivar

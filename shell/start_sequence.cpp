@@ -80,8 +80,9 @@ void StartSequence::SkipBeginningSequence() {
     const Vec3 character = player->GetTransform().Position();
     view.SetPosition(Vec3(character.x, character.y, view.Position().z));
 
-    musicTextures.at(0)->SetEnabled(false);
-    musicTextures.at(1)->SetVolume(kAmbienceVolume);
+    if (musicTextures.size() < kAmbienceCount) throw MissingReference("the opening needs two ambience sources");
+    musicTextures[0]->SetEnabled(false);
+    musicTextures[1]->SetVolume(kAmbienceVolume);
 
     choreography.DisableStartElements();
     menuButton->SetActive(false);

@@ -1,7 +1,5 @@
 #include "levels/level3_4/puzzle5_behaviour_level3.h"
 
-#include "shell/named_operation.h"
-
 namespace lumivar {
 
 void Puzzle5BehaviourLevel3::Describe(TypeInfo<Puzzle5BehaviourLevel3>& t) {
@@ -12,7 +10,7 @@ void Puzzle5BehaviourLevel3::Describe(TypeInfo<Puzzle5BehaviourLevel3>& t) {
 
 void Puzzle5BehaviourLevel3::OnTriggerEnter(const Collision& other) {
     if (!other.CompareTag("Player") || triggered) return;
-    CallNamedOperation(*rollingStone, "EnableRollingStone");
+    rollingStone->EnableRollingStone();
     cameraAnimation->Play("Puzzle 5 Increase FOV");
     triggered = true;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/animation/animation_player.h"
 #include "platform/core/game.h"
+#include "props/rolling_stone.h"
 
 namespace lumivar {
 
@@ -9,7 +10,7 @@ namespace lumivar {
 // walks into its trigger, and widens the camera for it.
 class Puzzle5BehaviourLevel3 : public Behaviour {
 public:
-    Ref<Behaviour> rollingStone;         // scene-set; the RollingStone, called by its EnableRollingStone
+    Ref<RollingStone> rollingStone;      // scene-set; released on the first entry
     Ref<AnimationPlayer> cameraAnimation;  // scene-set; the main camera's, "Puzzle 5 Increase FOV"
     bool triggered = false;              // the stone has been released
 

@@ -38,6 +38,7 @@ void Game::RunFrame(double unscaledDelta) {
     time_.deltaTime_ = static_cast<float>(unscaledDelta * time_.timeScale_);
     time_.gameTime_ += unscaledDelta * time_.timeScale_;
     time_.realTime_ += unscaledDelta;
+    time_.realDeltaTime_ = unscaledDelta;
     trace_.SetClock(time_.realTime_, time_.frame_);
     for (auto& module : modules_) module->LatchInput(*this);
 

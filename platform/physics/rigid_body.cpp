@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <cmath>
+#include <utility>
 
 #include "platform/core/game.h"
 #include "platform/core/math.h"
@@ -18,6 +19,7 @@ void RigidBody::Describe(TypeInfo<RigidBody>& t) {
     t.Field("linearDamping", &RigidBody::linearDamping_);
     t.Field("angularDamping", &RigidBody::angularDamping_);
     t.Field("fixedRotation", &RigidBody::fixedRotation_);
+    t.Operation("SetBodyType", &RigidBody::SetBodyTypeNamed);
 }
 
 bool RigidBody::RefuseUnless(bool ok, const char* what) const {
@@ -163,6 +165,17 @@ void RigidBody::AfterLoad(const std::string& file, std::vector<std::string>& err
         errors.push_back(where + "field 'linearDamping': must be 0 or more");
     if (!(angularDamping_ >= 0.0f) || !std::isfinite(angularDamping_))
         errors.push_back(where + "field 'angularDamping': must be 0 or more");
+}
+
+void RigidBody::SetBodyTypeNamed(const std::string& name) {
+    static constexpr std::pair<const char*, BodyType> kTypes[] = {
+        {"Dynamic", BodyType::Dynamic}, {"Kinematic", BodyType::Kinematic}, {"Static", BodyType::Static}};
+    for (const auto& [typeName, type] : kTypes) {
+        if (name != typeName) continue;
+        SetBodyType(type);
+        return;
+    }
+    RefuseUnless(false, "the body type must be Dynamic, Kinematic or Static");
 }
 
 }  // namespace lumivar

@@ -41,6 +41,10 @@ public:
     // Changing the type keeps the body's contacts running: no end and begin
     // is reported for a pair that stays touching.
     void SetBodyType(BodyType type);
+    // The same by name ("Dynamic", "Kinematic", "Static"), for clip events:
+    // the opening's fall hands the character back to gravity this way. An
+    // unknown name changes nothing (a line in the debug log).
+    void SetBodyTypeNamed(const std::string& name);
     bool IsDynamic() const { return bodyType_ == BodyType::Dynamic; }
     bool IsKinematic() const { return bodyType_ == BodyType::Kinematic; }
 

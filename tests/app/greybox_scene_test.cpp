@@ -12,7 +12,6 @@ namespace {
 
 using namespace testing_app;
 
-const std::string kContent = std::string(LUMIVAR_SOURCE_DIR) + "/content";
 
 // Every scene, prefab and set-piece file, each checked alone: a prefab's
 // references out come only through the overrides of the files that use it.
@@ -30,15 +29,16 @@ TEST(GreyboxScene, ShippedContentPassesTheCheck) {
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
-// Start from the menu, walk right past the checkpoints and into the gap:
-// the death reloads scene 0 and the progress recorded on the way stays.
+// Start from the menu, fall through the opening, walk right past the
+// checkpoints and into the gap: the death reloads scene 0 and the progress
+// recorded on the way stays.
 TEST(GreyboxScene, ANewGameWalksIntoTheGapAndTheDeathReloadsTheScene) {
     LumivarProcess lumivar;
     const std::string script = lumivar.Home() / "walk.txt";
-    std::ofstream(script) << "0.5 click StartButton\n2.0 down RightButton\n";
+    std::ofstream(script) << "0.5 click StartButton\n12.5 down RightButton\n";
     const std::string prefs = lumivar.Home() / "p.json";
     const RunResult run =
-        lumivar.Run({"--headless", "--seconds", "8", "--script", script, "--trace", "-", "--prefs", prefs});
+        lumivar.Run({"--headless", "--seconds", "17", "--script", script, "--trace", "-", "--prefs", prefs});
     ASSERT_EQ(run.status, 0) << run.err;
 
     const size_t death = run.out.find(R"("event":"death")");

@@ -10,13 +10,13 @@ namespace {
 
 using namespace testing_app;
 
-// A new game walks right past the end of the first puzzle: the camera's view
-// narrows once, on the main camera's own clip.
+// A new game falls through the opening, then walks right past the end of the
+// first puzzle: the camera's view narrows once, on the main camera's own clip.
 TEST(Level1Cues, TheFirstPuzzlesEndNormalisesTheViewOnce) {
     LumivarProcess lumivar;
     const std::string script = lumivar.Home() / "walk.txt";
-    std::ofstream(script) << "0.5 click StartButton\n2.0 down RightButton\n3.0 up RightButton\n3.1 down LeftButton\n";
-    const RunResult run = lumivar.Run({"--headless", "--seconds", "5", "--script", script, "--trace", "-", "--prefs",
+    std::ofstream(script) << "0.5 click StartButton\n12.5 down RightButton\n13.3 up RightButton\n13.4 down LeftButton\n";
+    const RunResult run = lumivar.Run({"--headless", "--seconds", "15", "--script", script, "--trace", "-", "--prefs",
                                        lumivar.Home() / "p.json"});
     ASSERT_EQ(run.status, 0) << run.err;
 

@@ -11,7 +11,6 @@ namespace {
 using namespace testing_app;
 
 const std::string kSource = LUMIVAR_SOURCE_DIR;
-const std::string kContent = kSource + "/content";
 
 // Plays one of the Level 2 input scripts from the menu's level selection,
 // every checkpoint unlocked, and returns the trace and the store.

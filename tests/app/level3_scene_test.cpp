@@ -18,7 +18,6 @@ namespace {
 
 using namespace testing_app;
 
-const std::string kContent = std::string(LUMIVAR_SOURCE_DIR) + "/content";
 
 // The player's way through Level 3 as far as the sword, from the menu's
 // level selection (entry 17 is checkpoint 16, the opening): walk onto the

@@ -22,6 +22,9 @@ namespace lumivar::testing_app {
 
 using testing::TempFolder;
 
+// The shipped content folder in the sources.
+inline const std::string kContent = std::string(LUMIVAR_SOURCE_DIR) + "/content";
+
 inline std::string ReadText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

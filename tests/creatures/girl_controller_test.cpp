@@ -14,7 +14,7 @@ using testing::RunFrames;
 using testing::RunSeconds;
 
 constexpr float kGirlMass = 100.0f;
-constexpr float kJumpVelocity = 3500.0f / kGirlMass;
+constexpr float kGirlJumpVelocity = 3500.0f / kGirlMass;
 
 struct GirlRig {
     SceneObject* girl;
@@ -122,7 +122,7 @@ TEST(GirlController, AJumpNeedsAContactAndASecondSinceTheLastAndFollowsTheHeldCo
         rig.controller->PressedJump();
 
         const float gain = rig.body->Velocity().y - before;
-        EXPECT_NEAR(gain, c.jumps ? kJumpVelocity : 0.0f, 0.01f);
+        EXPECT_NEAR(gain, c.jumps ? kGirlJumpVelocity : 0.0f, 0.01f);
         EXPECT_EQ(rig.animator->IsTriggerSet(c.trigger), c.jumps);
         EXPECT_EQ(static_cast<int>(rig.jumpSound->StartCount()) - jumpsBefore, c.jumps ? 1 : 0);
         if (!c.jumps) continue;

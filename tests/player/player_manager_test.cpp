@@ -111,6 +111,7 @@ TEST(PlayerManager, TheDescentEventsBreakTheBranchesAndShowTheControls) {
 
     EXPECT_TRUE(rig.Get<AnimationPlayer>("Branch1").IsPlaying());
     EXPECT_TRUE(rig.Get<AnimationPlayer>("Branch2").IsPlaying());
+    EXPECT_TRUE(rig.Get<RavenFlyAway>("Raven").canFly);
     EXPECT_EQ(rig.Get<AudioSource>("Branch2").Clip().Name(), "final crack");
     EXPECT_TRUE(rig.Get<AudioSource>("Branch2").IsPlaying());
     EXPECT_TRUE(rig.Get<AudioSource>("Wind").IsPlaying());

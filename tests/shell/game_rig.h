@@ -7,6 +7,7 @@
 
 #include "camera_light/camera_light_types.h"
 #include "creatures/creatures_types.h"
+#include "levels/level1/level1_types.h"
 #include "levels/level3_4/level3_4_types.h"
 #include "levels/mine/mine_types.h"
 #include "platform/animation/animation_system.h"
@@ -44,6 +45,7 @@ public:
         RegisterCameraLightTypes(Types());
         RegisterPropsTypes(Types());
         RegisterCreaturesTypes(Types());
+        RegisterLevel1Types(Types());
         RegisterMineTypes(Types());
         RegisterLevel3And4Types(Types());
         system_ = &AddModule(std::make_unique<SystemModule>(*this, "", [](std::string_view) {

@@ -6,6 +6,7 @@
 #include "camera_light/camera_follow.h"
 #include "camera_light/lumivar_light_follow_player.h"
 #include "camera_light/lumivar_light_manager.h"
+#include "creatures/raven_fly_away.h"
 #include "platform/animation/animation_player.h"
 #include "platform/render/camera.h"
 #include "player/player_manager.h"
@@ -105,6 +106,9 @@ private:
             branch->AddComponent<AudioSource>().SetClip(AudioClip("crack", 1.0));
         }
         SceneObject& raven = Add(g, "Raven", &opening);
+        raven.AddComponent<AnimationPlayer>().AddClip(NamedClip("Flying"));
+        raven.AddComponent<AudioSource>().SetClip(AudioClip("caw", 1.0));
+        RavenFlyAway& ravenFlight = raven.AddComponent<RavenFlyAway>();
         SceneObject& dust = Add(g, "Dust", &opening);
         SceneObject& title = Add(g, "StartCanvas");
         title.AddComponent<AudioSource>().SetClip(AudioClip("title", 3.0));
@@ -137,6 +141,7 @@ private:
         manager.landingParticleEffect = landing.SelfRef();
         manager.torch = torch.SelfRef();
         manager.startDesktopButtons = desktopButtons.SelfRef();
+        manager.ravenFlyScript = ravenFlight.SelfRef<RavenFlyAway>();
         manager.windSwoosh = wind.GetComponent<AudioSource>()->SelfRef<AudioSource>();
         manager.branch2BreakFinal = AudioClip("final crack", 2.0);
 

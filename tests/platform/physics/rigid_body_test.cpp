@@ -83,6 +83,20 @@ TEST_F(RigidBodyTest, KinematicBodyIgnoresGravityAndImpulsesUntilMadeDynamic) {
     EXPECT_NEAR(body.Velocity().y, held.y, 1e-5f);  // no more pull
 }
 
+TEST_F(RigidBodyTest, AClipEventSetsTheBodyTypeByNameAndAnUnknownNameChangesNothing) {
+    SceneObject& character = Crate("Character", Vec2(0.0f, 10.0f));
+    RigidBody& body = *character.GetComponent<RigidBody>();
+    body.SetBodyType(BodyType::Kinematic);
+    EXPECT_EQ(game.SendOperation(character, "SetBodyType", std::string("Dynamic")), 1);
+    EXPECT_TRUE(body.IsDynamic());
+    Steps(10);
+    EXPECT_LT(PositionOf(character).y, 9.9f) << "gravity has him again";
+
+    game.SendOperation(character, "SetBodyType", std::string("Floating"));
+    EXPECT_TRUE(body.IsDynamic());
+    EXPECT_TRUE(game.Log().Contains("Dynamic, Kinematic or Static"));
+}
+
 TEST_F(RigidBodyTest, TransformSetDirectlyTeleportsAndKeepsTheVelocity) {
     SceneObject& crate = Crate("Crate", Vec2(0.0f, 50.0f));
     crate.GetComponent<RigidBody>()->SetGravityScale(0.0f);

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/core/json.h"
+#include "tests/app/run_lumivar.h"
+
+namespace lumivar {
+namespace {
+
+using namespace testing_app;
+
+const std::string kScripts = std::string(LUMIVAR_SOURCE_DIR) + "/tests/fixtures/app/opening/";
+
+// A scene dump of the shipped scene 0, read back for the objects it holds.
+class Dump {
+public:
+    explicit Dump(const std::string& path) {
+        JsonError error;
+        if (!ParseJson(ReadText(path), root_, error)) ADD_FAILURE() << "dump " << path << ": " << error.message;
+    }
+
+    const JsonValue* Object(const std::string& path) const {
+        if (const JsonValue* objects = root_.Find("objects"))
+            for (const JsonValue& object : objects->items)
+                if (const JsonValue* p = object.Find("path"); p != nullptr && p->string == path) return &object;
+        return nullptr;
+    }
+
+    const JsonValue& Field(const std::string& path, const std::string& type, const std::string& field) const {
+        static const JsonValue kMissing;
+        const JsonValue* object = Object(path);
+        if (object == nullptr) return kMissing;
+        for (const JsonValue& component : object->Find("components")->items)
+            if (component.Find("type")->string == type)
+                if (const JsonValue* value = component.Find("fields")->Find(field)) return *value;
+        return kMissing;
+    }
+
+    float X(const std::string& path) const {
+        const JsonValue* object = Object(path);
+        return object == nullptr ? -1e9f : static_cast<float>(object->Find("position")->items[0].number);
+    }
+
+private:
+    JsonValue root_;
+};
+
+struct Scenario {
+    RunResult run;
+    std::string dump;
+};
+
+Scenario Play(LumivarProcess& lumivar, const std::string& script, double seconds, double dumpAt,
+              int unlocked = 0) {
+    const std::string dump = (lumivar.Home() / "end.json").string();
+    const std::string prefs = (lumivar.Home() / "p.json").string();
+    if (unlocked > 0) lumivar.Run({"prefs", "set", "UnlockedCheckpoints", std::to_string(unlocked), "--prefs", prefs});
+    Scenario s{lumivar.Run({"--headless", "--seconds", std::to_string(seconds), "--script", kScripts + script,
+                            "--trace", "-", "--prefs", prefs, "--dump", dump + "@" + std::to_string(dumpAt)}),
+               dump};
+    return s;
+}
+
+double EventTime(const std::string& trace, const std::string& event, size_t from = 0) {
+    const size_t at = trace.find("\"event\":\"" + event + "\"", from);
+    if (at == std::string::npos) return -1.0;
+    const size_t t = trace.find("\"t\":", at);
+    return std::stod(trace.substr(t + 4));
+}
+
+// The opening plays, the character walks out of the light past the first two
+// checkpoints and dies five seconds later; the reload skips the opening and
+// puts him at "Light_Butterfly_3" with the light where the scene placed it.
+TEST(OpeningScenario, ANewGameFallsWalksIntoTheDarkDiesAndRestartsAtTheLastCheckpoint) {
+    LumivarProcess lumivar;
+    const Scenario s = Play(lumivar, "walk_into_the_dark.txt", 22, 21.5);
+    ASSERT_EQ(s.run.status, 0) << s.run.err;
+    const std::string& trace = s.run.out;
+
+    EXPECT_NE(trace.find(R"("object":"Character","parameter":"StartFall")"), std::string::npos);
+    EXPECT_NE(trace.find(R"("object":"Main Camera","clip":"CameraDescend")"), std::string::npos);
+    EXPECT_NE(trace.find(R"("object":"Controls","parameter":"Chapter1")"), std::string::npos);
+    const double death = EventTime(trace, "death");
+    ASSERT_GT(death, 17.5) << "five seconds in the dark, not sooner";
+    EXPECT_LT(death, 18.5);
+    const size_t reload = trace.find(R"("event":"scene_loaded")", trace.find(R"("event":"death")"));
+    ASSERT_NE(reload, std::string::npos) << "the death reloads scene 0";
+    EXPECT_EQ(trace.find("StartFall", reload), std::string::npos) << "the reload skips the opening";
+
+    const Dump dump(s.dump);
+    EXPECT_EQ(dump.Field("CheckpointManager", "CheckpointManager", "checkpointState").number, 3);
+    EXPECT_FLOAT_EQ(dump.X("Character"), dump.X("Light_Butterfly_3"));
+    EXPECT_TRUE(dump.Field("Character", "PlayerController", "canJump").boolean) << "standing on the ground";
+    EXPECT_TRUE(dump.Field("Character", "LumivarLightManager", "gameHasStarted").boolean);
+    EXPECT_FALSE(dump.Field("Character", "LumivarLightManager", "startDeathTrigger").boolean);
+    EXPECT_FLOAT_EQ(dump.X("LumivarLight"), -5.0f) << "state 3 keeps the light at its own place";
+    EXPECT_TRUE(dump.Object("LumivarLight")->Find("active")->boolean);
+    EXPECT_EQ(dump.Field("Main Camera", "Camera", "fieldOfView").number, 35);
+    EXPECT_TRUE(dump.Object("MenuCanvas/Controls")->Find("active")->boolean);
+    EXPECT_FALSE(dump.Object("MenuCanvas/MainButtons")->Find("active")->boolean) << "no menu after a death";
+}
+
+// With the torch taken the dark no longer kills: eight seconds beyond the
+// lit zones he still stands, the light fully bright.
+TEST(OpeningScenario, TheTorchCarriesTheCharacterThroughTheDark) {
+    LumivarProcess lumivar;
+    const Scenario s = Play(lumivar, "take_the_torch.txt", 23, 22.5);
+    ASSERT_EQ(s.run.status, 0) << s.run.err;
+    EXPECT_EQ(s.run.out.find(R"("event":"death")"), std::string::npos) << s.run.out;
+    EXPECT_NE(s.run.out.find(R"("object":"Torch","clip":"torch fire")"), std::string::npos);
+
+    const Dump dump(s.dump);
+    EXPECT_TRUE(dump.Field("Character", "LumivarLightManager", "playerHasTorch").boolean);
+    EXPECT_TRUE(dump.Object("Character/Torch")->Find("active")->boolean);
+    EXPECT_EQ(dump.Object("TorchInTheWorld"), nullptr) << "taken from the world";
+    EXPECT_GT(dump.X("Character"), 0.0f) << "out in the dark";
+    EXPECT_EQ(dump.Field("LumivarLight", "Material", "color").items[3].number, 1.0);
+}
+
+// A Level 1 checkpoint from the level selection: no scene load, the
+// character at "Light_Butterfly_3", the checkpoint fall from the opening
+// moved above him, and play handed over with the light shown.
+TEST(OpeningScenario, TheLevelSelectionPlaysTheCheckpointFallAboveTheChosenCheckpoint) {
+    LumivarProcess lumivar;
+    const Scenario s = Play(lumivar, "level_selection.txt", 8, 7.5, 5);
+    ASSERT_EQ(s.run.status, 0) << s.run.err;
+    EXPECT_NE(s.run.out.find(R"("object":"Character","parameter":"StartCheckpointFall")"), std::string::npos);
+    EXPECT_NE(s.run.out.find(R"("object":"Controls","parameter":"Checkpoint")"), std::string::npos);
+    EXPECT_EQ(s.run.out.find(R"("event":"scene_loaded","t":1)"), std::string::npos) << "no scene load";
+
+    const Dump dump(s.dump);
+    EXPECT_EQ(dump.Field("CheckpointManager", "CheckpointManager", "checkpointState").number, 3);
+    EXPECT_FLOAT_EQ(dump.X("Character"), dump.X("Light_Butterfly_3"));
+    EXPECT_EQ(dump.Field("Character", "RigidBody", "bodyType").string, "Dynamic");
+    EXPECT_TRUE(dump.Field("Character", "LumivarLightManager", "gameHasStarted").boolean);
+    EXPECT_TRUE(dump.Object("LumivarLight")->Find("active")->boolean);
+    EXPECT_FALSE(dump.Object("StartSequence")->Find("active")->boolean);
+    EXPECT_EQ(dump.Field("Main Camera", "Camera", "fieldOfView").number, 35);
+}
+
+}  // namespace
+}  // namespace lumivar

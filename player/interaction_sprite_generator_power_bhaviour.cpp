@@ -1,7 +1,7 @@
 #include "player/interaction_sprite_generator_power_bhaviour.h"
 
-#include "player/interaction_input.h"
 #include "levels/mine/puzzle7_behaviour.h"
+#include "player/interaction_input.h"
 
 namespace lumivar {
 

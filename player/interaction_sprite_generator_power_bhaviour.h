@@ -12,9 +12,9 @@ class Puzzle7Behaviour;
 // A tap on the icon or Return in range does it.
 class InteractionSpriteGeneratorPowerBhaviour : public Behaviour {
 public:
-    Ref<PlayerInteractionManager> playerInteractionManager;   // scene-set; the inventory
-    Ref<InteractionIconManager> interactionIconManager;       // scene-set; the range of this interactable
-    Ref<Puzzle7Behaviour> puzzle7;                            // scene-set; started as the generator goes in
+    Ref<PlayerInteractionManager> playerInteractionManager;  // scene-set; the inventory
+    Ref<InteractionIconManager> interactionIconManager;      // scene-set; the range of this interactable
+    Ref<Puzzle7Behaviour> puzzle7;                           // scene-set; started as the generator goes in
 
     static void Describe(TypeInfo<InteractionSpriteGeneratorPowerBhaviour>& t);
 

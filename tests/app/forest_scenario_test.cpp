@@ -3,20 +3,16 @@
 #include <string>
 
 #include "tests/app/scenario_run.h"
+#include "tests/support/trace_counts.h"
 
 namespace lumivar {
 namespace {
 
 using namespace testing_app;
+using lumivar::testing::Count;
 
 const std::string kScripts = std::string(LUMIVAR_SOURCE_DIR) + "/tests/fixtures/app/forest/";
 constexpr int kAllOfLevel1 = 11;  // "UnlockedCheckpoints" that shows every Level 1 entry
-
-size_t Count(const std::string& text, const std::string& needle) {
-    size_t count = 0;
-    for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++count;
-    return count;
-}
 
 TEST(ForestScenario, TheFirstPuzzlePlaysThroughWithoutADeath) {
     LumivarProcess lumivar;
@@ -70,8 +66,8 @@ TEST(ForestScenario, TheCrossKillsWithThreeBatsAndAfterFourTheLightGlidesOn) {
     const std::string& trace = s.run.out;
     const size_t death = trace.find(R"("event":"death")");
     ASSERT_NE(death, std::string::npos);
-    EXPECT_EQ(Count(trace.substr(0, death), R"("object":"Puzzle3","parameter":"Bat)"), 3u) << "three bats, then the cross";
-    EXPECT_EQ(Count(trace, R"("event":"death")"), 1u) << "after the reload the cross lets him pass";
+    EXPECT_EQ(Count(trace.substr(0, death), R"("object":"Puzzle3","parameter":"Bat)"), 3) << "three bats, then the cross";
+    EXPECT_EQ(Count(trace, R"("event":"death")"), 1) << "after the reload the cross lets him pass";
     EXPECT_NE(trace.find(R"("object":"Main Camera","clip":"Puzzle3DecreaseFOV")", death), std::string::npos);
     EXPECT_NE(trace.find(R"("object":"Puzzle3","clip":"church fire out")", death), std::string::npos);
 

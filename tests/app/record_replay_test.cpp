@@ -81,11 +81,16 @@ TEST(RecordAndReplay, AReplayEndsWhereTheSessionEndedAndKeepsItsExitStatus) {
 TEST(RecordAndReplay, AWindowSessionReplaysHeadlessToTheSameTrace) {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
     LumivarProcess lumivar;
+    // Under the sanitizers, the window's GL driver (opened by dlopen, so no
+    // suppression can name it) keeps allocations until exit; our own leaks
+    // are still caught in the headless replay below and every other test.
+    lumivar.environment["ASAN_OPTIONS"] = "detect_leaks=0";
     const std::string recording = lumivar.Home() / "window.rec";
     const RunResult recorded = lumivar.Run(
         {"--seconds", "1.5", "--prefs", lumivar.Home() / "p.json", "--trace", "-", "--record", recording}, true);
     ASSERT_EQ(recorded.status, 0) << recorded.err;
     ASSERT_NE(ReadText(recording).find(R"({"view": [)"), std::string::npos) << "the window's size is recorded";
+    lumivar.environment.erase("ASAN_OPTIONS");
     const RunResult replay = lumivar.Run({"--replay", recording, "--trace", "-"});
     ASSERT_EQ(replay.status, 0) << replay.err;
     // The window's notes on the machine's devices (no sound card, no font)

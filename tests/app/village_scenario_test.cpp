@@ -97,6 +97,22 @@ TEST(VillageScenario, FromTheForestThroughTheVillageAndOutOfTheExitGateWithoutAD
     EXPECT_EQ(dump.Object("VillageGround")->Find("tag")->string, "Rainy");
 }
 
+TEST(VillageScenario, AGameResumedAtTheVillageCheckpointFindsTheVillageSetUp) {
+    LumivarProcess lumivar;
+    const Scenario s = Play(lumivar, "resume_in_the_village.txt", 12);
+    ASSERT_EQ(s.run.status, 0) << s.run.err;
+    EXPECT_FALSE(Has(s.run.out, R"("parameter":"VillageGate")")) << "the entrance is disarmed";
+    EXPECT_TRUE(Has(s.run.out, R"("object":"VillageGate","parameter":"CloseGates")"));
+
+    const Dump dump(s.dump);
+    EXPECT_FALSE(dump.Active("Peasants"));
+    EXPECT_TRUE(dump.Active("Puzzle4Rake"));
+    EXPECT_TRUE(dump.Active("VillageRain"));
+    EXPECT_EQ(dump.Object("VillageGround")->Find("tag")->string, "Rainy");
+    EXPECT_TRUE(dump.Field("VillageGate", "VillageEntranceTrigger", "triggered").boolean);
+    EXPECT_GT(dump.X("Character"), dump.X("Light_Butterfly_8"));
+}
+
 TEST(VillageScenario, TheAmbushIsSurvivedByWaitingWhileTheGirlAims) {
     LumivarProcess lumivar;
     const Scenario s = Play(lumivar, "ambush_survived.txt", 21);

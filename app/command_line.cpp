@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -11,6 +12,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: lumivar [--headless] [--quiet] [--scene N] [--prefs FILE] [--seed N] [--fps N]\n"
     "               [--script FILE] [--seconds T] [--trace FILE|-] [--screenshot FILE@T]\n"
+    "               [--dump FILE@T]... [--content DIR] [--record FILE]\n"
+    "       lumivar --replay FILE [--quiet] [--seconds T] [--trace FILE|-] [--screenshot FILE@T]\n"
     "               [--dump FILE@T]... [--content DIR]\n"
     "       lumivar prefs list|get KEY|set KEY VALUE|reset [--prefs FILE]\n"
     "       lumivar check FILE...\n"
@@ -29,6 +32,8 @@ constexpr const char* kUsage =
     "  --screenshot FILE@T write a PNG of the frame at T seconds\n"
     "  --dump FILE@T       write the scene tree as JSON at T seconds (may be repeated)\n"
     "  --content DIR       play the content in DIR instead of the installed one\n"
+    "  --record FILE       write the session (inputs and each frame's time) to FILE\n"
+    "  --replay FILE       replay a recorded session headless; its store stays in memory\n"
     "  prefs set KEY VALUE an integer sets an int; a number with '.' or an exponent a float\n"
     "  check FILE...       validate content files and report every fault\n"
     "  map FILE.png        draw the whole scene from the front as a PNG (default 4000 px wide);\n"
@@ -77,6 +82,7 @@ UsageError BadValue(const std::string& option, const std::string& value, const c
 
 Command ParseRun(const std::vector<std::string>& args) {
     RunOptions options;
+    std::vector<std::string> given;  // the options with a value, as given
     ArgumentCursor cursor(args);
     while (!cursor.Done()) {
         const std::string& option = cursor.Take();
@@ -86,10 +92,12 @@ Command ParseRun(const std::vector<std::string>& args) {
         }
         const bool takesValue = option == "--scene" || option == "--prefs" || option == "--seed" || option == "--fps" ||
                                 option == "--script" || option == "--seconds" || option == "--trace" ||
-                                option == "--screenshot" || option == "--dump" || option == "--content";
+                                option == "--screenshot" || option == "--dump" || option == "--content" ||
+                                option == "--record" || option == "--replay";
         if (!takesValue) return UsageError{"unknown option '" + option + "'"};
         const std::string* value = cursor.Value();
         if (value == nullptr) return MissingValue(option);
+        given.push_back(option);
 
         if (option == "--scene") {
             if (!ParseWhole(*value, options.scene) || options.scene < 0)
@@ -115,6 +123,9 @@ Command ParseRun(const std::vector<std::string>& args) {
         } else if (option == "--content") {
             if (value->empty()) return BadValue(option, *value, "a folder name");
             options.contentDir = *value;
+        } else if (option == "--record" || option == "--replay") {
+            if (value->empty()) return BadValue(option, *value, "a file name");
+            (option == "--record" ? options.recordPath : options.replayPath) = *value;
         } else if (option == "--dump") {
             TimedFileOption dump;
             if (!ParseTimedFile(*value, dump))
@@ -126,6 +137,16 @@ Command ParseRun(const std::vector<std::string>& args) {
                 return BadValue(option, *value, "FILE@T (a PNG file and a time in seconds >= 0)");
             options.screenshot = screenshot;
         }
+    }
+    if (options.replayPath) {
+        // The recording fixes what the session was made of; another value would only diverge.
+        constexpr std::pair<const char*, const char*> kFixed[] = {
+            {"--scene", "start scene"}, {"--prefs", "store"}, {"--seed", "seed"},
+            {"--fps", "frame times"},   {"--script", "input"}, {"--record", "session"}};
+        for (const auto& [fixed, what] : kFixed)
+            if (std::find(given.begin(), given.end(), fixed) != given.end())
+                return UsageError{std::string("--replay takes its ") + what + " from the recording; drop " + fixed};
+        options.headless = true;
     }
     return options;
 }

@@ -18,6 +18,8 @@ using ScreenshotOption = TimedFileOption;
 
 // lumivar [--headless] [--quiet] [--scene N] [--prefs FILE] [--seed N] [--fps N]
 //         [--script FILE] [--seconds T] [--trace FILE|-] [--screenshot FILE@T]
+//         [--dump FILE@T]... [--content DIR] [--record FILE]
+// lumivar --replay FILE [--quiet] [--seconds T] [--trace FILE|-] [--screenshot FILE@T]
 //         [--dump FILE@T]... [--content DIR]
 struct RunOptions {
     bool headless = false;
@@ -32,6 +34,9 @@ struct RunOptions {
     std::optional<ScreenshotOption> screenshot;
     std::vector<TimedFileOption> dumps;     // in the order given
     std::optional<std::string> contentDir;  // absent: the installed content
+    std::optional<std::string> recordPath;  // write the session here (recording.h)
+    std::optional<std::string> replayPath;  // replay this recording, headless: its seed, scene,
+                                            // store and input stand in for the options'
 };
 
 // lumivar prefs list|get KEY|set KEY VALUE|reset [--prefs FILE]

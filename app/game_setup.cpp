@@ -74,8 +74,8 @@ std::unique_ptr<Game> CreateGame(const GameSetup& setup) {
     // Each phase of the frame visits the modules in this order: system and
     // preferences, input, UI, physics, animation, audio, rendering.
     game->AddModule(std::make_unique<SystemModule>(*game, setup.preferencePath, setup.environment));
-    const InputModules input = setup.inputScript ? AddInputModules(*game, *setup.inputScript)  // script, input, UI
-                                                 : AddInputModules(*game);
+    // Script, recorder or replay feeder, input, UI.
+    const InputModules input = AddInputModules(*game, setup.inputScript, setup.beforeLatch);
     game->AddModule(std::make_unique<KeyControls>());  // after the UI: keys press where pointers do
     game->AddModule(std::make_unique<PhysicsWorld>());
     if (input.script != nullptr) AimScriptTaps(*game, *input.script);

@@ -10,6 +10,7 @@
 #include "platform/core/game.h"
 #include "platform/input/input_script.h"
 #include "platform/system/environment.h"
+#include "platform/ui/input_modules.h"
 
 namespace lumivar {
 
@@ -22,6 +23,7 @@ struct GameSetup {
     EnvironmentLookup environment = ProcessEnvironment();  // system language
     std::function<void(TypeRegistry&)> extraTypes;         // tools' and tests' own component types
     std::optional<InputScript> inputScript;                // played into the input, headless runs only
+    BeforeLatchFactory beforeLatch;                        // a session's recorder or its replay's feeder
 };
 
 // The shipped content folder: beside the executable or installed (content_location.h).

@@ -5,11 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "app/desktop/taps.h"
+#include "app/recording.h"
 #include "app/scene_dumps.h"
+#include "app/session_recorder.h"
+#include "app/session_replay.h"
 #include "app/screenshot.h"
 #include "platform/input/input_script.h"
 #include "platform/system/system_module.h"
 #include "platform/ui/script_player.h"
+#include "platform/ui/ui_system.h"
 
 namespace lumivar {
 
@@ -42,6 +47,25 @@ std::unique_ptr<Game> PrepareRun(const RunOptions& options, const GameSetup& bas
                                  int& status) {
     status = 1;
     GameSetup setup = baseSetup;
+    int scene = options.scene;
+    std::shared_ptr<const Recording> replay;
+    if (options.replayPath) {
+        auto recording = std::make_shared<Recording>();
+        std::string error;
+        if (!LoadRecording(*options.replayPath, *recording, error)) {
+            err << "lumivar: --replay: " << error << '\n';
+            return nullptr;
+        }
+        replay = std::move(recording);
+        // A replay never touches the player's store: it starts from the
+        // recorded one and keeps its writes in memory.
+        setup.seed = replay->seed;
+        setup.preferencePath.clear();
+        setup.environment = RecordedEnvironment(replay);
+        setup.inputScript = replay->script;
+        setup.beforeLatch = [replay](InputSystem& input) { return std::make_unique<ReplayFeeder>(replay, input); };
+        scene = replay->scene;
+    }
     if (options.contentDir) {
         std::error_code ignored;
         if (!std::filesystem::is_directory(*options.contentDir, ignored)) {
@@ -60,8 +84,26 @@ std::unique_ptr<Game> PrepareRun(const RunOptions& options, const GameSetup& bas
         }
         setup.inputScript = std::move(script);
     }
+    std::shared_ptr<SessionRecorder> recorder;
+    if (options.recordPath) {
+        recorder = std::make_shared<SessionRecorder>();
+        std::string error;
+        if (!recorder->Open(*options.recordPath, error)) {
+            err << "lumivar: " << error << '\n';
+            return nullptr;
+        }
+        setup.environment = recorder->Watch(setup.environment);
+        setup.beforeLatch = [recorder](InputSystem& input) { return std::make_unique<RecordingTap>(recorder, input); };
+    }
     std::unique_ptr<Game> game = CreateGame(setup);
     if (options.headless) SpeakUp(*game, options, err);
+    if (replay) {
+        RestoreRecordedStore(*game, *replay);
+        // Presses that reach no widget tap the world, as in the window.
+        if (UiSystem* ui = game->FindModule<UiSystem>())
+            ui->SetTapHandler([game = game.get()](Vec2 screen) { TapWorldAt(*game, screen); });
+    }
+    if (recorder) recorder->WriteStart(*game, setup.seed, scene, setup.inputScript);
 
     if (options.tracePath) {
         std::string error;
@@ -70,14 +112,13 @@ std::unique_ptr<Game> PrepareRun(const RunOptions& options, const GameSetup& bas
             return nullptr;
         }
     }
-    if (!game->HasScene(options.scene)) {
-        err << "lumivar: scene " << options.scene << " has no file ("
-            << SceneFilePath(game->ContentRoot(), options.scene) << ")\n";
+    if (!game->HasScene(scene)) {
+        err << "lumivar: scene " << scene << " has no file (" << SceneFilePath(game->ContentRoot(), scene) << ")\n";
         return nullptr;
     }
     std::string error;
-    if (!game->LoadSceneNow(options.scene, error)) {
-        err << "lumivar: scene " << options.scene << " does not load:\n";
+    if (!game->LoadSceneNow(scene, error)) {
+        err << "lumivar: scene " << scene << " does not load:\n";
         PrintLines(err, error);
         return nullptr;
     }
@@ -94,8 +135,10 @@ int RunHeadlessFrames(Game& game, const RunOptions& options, std::ostream& err) 
     bool screenshotDue = options.screenshot.has_value();
     DumpSchedule dumps(options.dumps);
     std::string dumpError;
+    const ReplayFeeder* replay = game.FindModule<ReplayFeeder>();
     while (!application.QuitRequested() && frames != frameLimit) {
-        game.RunFrame(frameTime);
+        if (replay != nullptr && !replay->UpcomingSeconds()) break;  // every recorded frame ran
+        game.RunFrame(replay != nullptr ? *replay->UpcomingSeconds() : frameTime);
         ++frames;
         if (!dumps.WriteDue(game, dumpError)) {
             err << "lumivar: " << dumpError << '\n';
@@ -132,12 +175,19 @@ int FinishRun(Game& game, long long frames, std::ostream& err) {
     system.Preferences().Flush();  // frames flush their own writes; this is for a run of none
     game.GetTrace().Event("end", {{"frames", frames}, {"game_time", std::round(game.GetTime().GameTime() * 1e6) / 1e6}});
     game.GetTrace().Close();
+    bool recorded = true;
+    if (RecordingTap* recording = game.FindModule<RecordingTap>()) {
+        std::string error;
+        recorded = recording->Close(error);
+        if (!recorded) err << "lumivar: " << error << '\n';
+    }
     if (const ScriptPlayer* script = game.FindModule<ScriptPlayer>(); script != nullptr && !script->Misses().empty()) {
         err << "lumivar: the input script missed " << script->Misses().size() << " action"
             << (script->Misses().size() == 1 ? "" : "s") << ":\n";
         for (const std::string& miss : script->Misses()) err << miss << '\n';
         return kScriptMissedStatus;
     }
+    if (!recorded) return 1;
     const Application& application = system.GetApplication();
     return application.QuitRequested() ? application.ExitCode() : 0;
 }

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "creatures/fox_controller.h"
 #include "platform/core/game.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/button.h"
@@ -56,6 +57,16 @@ int ButtonFit(const Button& button, ControlRole role) {
     return best;
 }
 
+// The fox reads the Space key itself, climbing only while it is held;
+// pressing its on-screen jump as well would latch a climb to the wall's top.
+bool ReadsSpaceItself(const Button& button) {
+    for (const auto* bindings : {&button.onPointerDown, &button.onClick})
+        for (const OperationBinding& binding : *bindings)
+            if (const SceneObject* target = binding.target.Get(); target && target->GetComponent<FoxController>())
+                return true;
+    return false;
+}
+
 bool ClickWorksRole(const Button& button, ControlRole role) {
     return std::any_of(button.onClick.begin(), button.onClick.end(),
                        [&](const OperationBinding& b) { return OperationFit(role, b.operation) > 0; });
@@ -79,11 +90,13 @@ Button* FindOnScreenControl(const Game& game, ControlRole role) {
     return best;
 }
 
-void KeyControls::Press(Game& game, ControlRole role) {
+void KeyControls::Press(Game& game, ControlRole role, Key key) {
     Held& held = held_[static_cast<size_t>(role)];
     if (held.keys++ > 0) return;  // already pressed by another key of the role
+    if (game.TimeScaleHeld()) return;  // paused: the keys work no control of the world
     Button* button = FindOnScreenControl(game, role);
     if (button == nullptr) return;
+    if (key == Key::Space && ReadsSpaceItself(*button)) return;
     held.button = button->SelfRef<Widget>();
     button->PointerDown(PointerEvent{});
     // A jump bound to the click jumps on the key's press, not its release.
@@ -112,7 +125,7 @@ void KeyControls::LatchInput(Game& game) {
             if (input->GetKeyUp(key)) Release(entry.role);
     for (const RoleKeys& entry : kRoleKeys)
         for (const Key key : entry.keys)
-            if (input->GetKeyDown(key)) Press(game, entry.role);
+            if (input->GetKeyDown(key)) Press(game, entry.role, key);
 }
 
 void KeyControls::SceneUnloading(Game&) {

@@ -23,7 +23,8 @@ enum class ControlRole { MoveLeft, MoveRight, Jump };
 Button* FindOnScreenControl(const Game& game, ControlRole role);
 
 // Keys work the on-screen controls: the arrow keys and A/D press and release
-// the left and right controls, Up, W and Space press the jump control. The
+// the left and right controls, Up, W and Space press the jump control (but
+// Space leaves the fox's alone: the fox reads it itself). The
 // keys may come from the keyboard, from a gamepad (GamepadFeeder feeds these
 // same keys) or from an input script, so a window and a headless run play
 // the same game from the same keys. Runs in
@@ -31,7 +32,8 @@ Button* FindOnScreenControl(const Game& game, ControlRole role);
 // where UI presses do. A control pressed by a key is released on that same
 // button when the last key for it comes up, even if another canvas has been
 // shown meanwhile; if that button leaves the screen first (its object or
-// canvas switched off), it is released then, as under a finger.
+// canvas switched off), it is released then, as under a finger. While the
+// game is paused the keys press no control.
 //
 // Add it after the InputSystem (and the UI system); CreateGame does.
 class KeyControls : public EngineModule {
@@ -45,7 +47,7 @@ private:
         int keys = 0;        // keys of this role now held
     };
 
-    void Press(Game& game, ControlRole role);
+    void Press(Game& game, ControlRole role, Key key);
     void Release(ControlRole role);
 
     std::array<Held, 3> held_{};

@@ -1,5 +1,6 @@
 #include "creatures/creatures_types.h"
 
+#include "creatures/arrow_behaviour_puzzle6.h"
 #include "creatures/bat_trigger.h"
 #include "creatures/boar_behaviour.h"
 #include "creatures/boar_footsteps_manager.h"
@@ -14,6 +15,7 @@
 #include "creatures/fox_sequence.h"
 #include "creatures/girl_controller.h"
 #include "creatures/girl_footstep_manager.h"
+#include "creatures/girl_shoot_player.h"
 #include "creatures/hell_creature_behaviour.h"
 #include "creatures/hell_creature_triggers.h"
 #include "creatures/hell_devil.h"
@@ -50,6 +52,8 @@ void RegisterCreaturesTypes(TypeRegistry& types) {
     types.Register<BatTrigger>("BatTrigger");
     types.Register<GirlController>("GirlController");
     types.Register<GirlFootstepManager>("GirlFootstepManager");
+    types.Register<GirlShootPlayer>("GirlShootPlayer");
+    types.Register<ArrowBehaviourPuzzle6>("ArrowBehaviourPuzzle6");
 }
 
 }  // namespace lumivar

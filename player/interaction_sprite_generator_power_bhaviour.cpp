@@ -1,7 +1,7 @@
 #include "player/interaction_sprite_generator_power_bhaviour.h"
 
+#include "levels/mine/puzzle7_behaviour.h"
 #include "player/interaction_input.h"
-#include "shell/named_operation.h"
 
 namespace lumivar {
 
@@ -19,7 +19,7 @@ void InteractionSpriteGeneratorPowerBhaviour::OnFrame() {
 void InteractionSpriteGeneratorPowerBhaviour::OnTap() { SwitchOnGenerator(); }
 
 void InteractionSpriteGeneratorPowerBhaviour::SwitchOnGenerator() {
-    CallNamedOperation(*puzzle7, "EnableGenerator");
+    puzzle7->EnableGenerator();
     playerInteractionManager->InstallGenerator();
     DestroyInteractable(*this);
 }

@@ -21,6 +21,7 @@
 #include "player/player_detect_lava_behaviour.h"
 #include "player/player_interaction_manager.h"
 #include "player/player_manager.h"
+#include "player/player_sound_manager.h"
 #include "player/player_wagon_behaviour.h"
 #include "player/ragdoll_behaviour.h"
 #include "player/ragdoll_pose_manager.h"
@@ -34,6 +35,8 @@ namespace lumivar {
 
 void RegisterPlayerTypes(TypeRegistry& types) {
     types.Register<PlayerController>("PlayerController");
+    types.Register<PlayerSoundManager>("PlayerSoundManager");
+    types.Register<FootDecal>("FootDecal");
     types.Register<PlayerManager>("PlayerManager");
     types.Register<ControlButtonsListener>("ControlButtonsListener");
     types.Register<DeathManager>("DeathManager");

@@ -5,11 +5,15 @@
 #include "props/branch_break_trigger.h"
 #include "props/destructable_object_controller.h"
 #include "props/drop_branch_trigger.h"
+#include "props/falling_pliers.h"
 #include "props/grass.h"
 #include "props/grass_collider.h"
+#include "props/house_close_window.h"
 #include "props/log_bridge_behaviour.h"
 #include "props/logs_shockwave.h"
+#include "props/pliers_behaviours.h"
 #include "props/poly_wobbler.h"
+#include "props/rake_behaviour.h"
 #include "props/ray_tracing.h"
 #include "props/rolling_stone.h"
 #include "props/rope_bridge.h"
@@ -21,6 +25,7 @@
 #include "props/tester_movement.h"
 #include "props/trap_behaviour.h"
 #include "props/trap_trigger.h"
+#include "props/village_rain_behaviour.h"
 #include "props/wagon_controller.h"
 #include "props/wagon_rock.h"
 #include "props/wagon_slope_trigger.h"
@@ -28,6 +33,11 @@
 namespace lumivar {
 
 void RegisterPropsTypes(TypeRegistry& types) {
+    types.Register<RakeBehaviour>("RakeBehaviour");
+    types.Register<FallingPliers>("FallingPliers");
+    types.Register<PliersBehaviours>("PliersBehaviours");
+    types.Register<HouseCloseWindow>("HouseCloseWindow");
+    types.Register<VillageRainBehaviour>("VillageRainBehaviour");
     types.Register<WagonController>("WagonController");
     types.Register<WagonRock>("WagonRock");
     types.Register<LogBridgeBehaviour>("LogBridgeBehaviour");

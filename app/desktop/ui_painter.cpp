@@ -101,7 +101,7 @@ void UiPainter::DrawWidgets(const SceneObject& node, const SDL_FRect& box, float
         const Component* c = component.get();
         if (const auto* widget = dynamic_cast<const Widget*>(c)) {
             if (groupAlpha() <= 0.0f) return;
-            const Color fill = Faded(widget->IsInteractable() ? kWidgetFill : kWidgetFillLocked, groupAlpha());
+            const Color fill = Faded(widget->IsInteractable() && widget->TakesPressNow() ? kWidgetFill : kWidgetFillLocked, groupAlpha());
             const Color edge = Faded(kWidgetEdge, groupAlpha());
             const float thickness = std::max(1.0f, 2.0f * scale);
 

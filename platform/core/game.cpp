@@ -22,6 +22,7 @@ Game::Game(GameOptions options) : options_(options), random_(options.seed), sequ
 Game::~Game() {
     // Behaviours' last hooks run while the world is still whole. Index loop:
     // an OnDestroy may still create objects.
+    clearingScene_ = true;
     for (size_t i = 0; i < objects_.size(); ++i) {
         SceneObject& object = *objects_[i];
         if (!object.destroyed_ && object.transform_.Parent() == nullptr) MarkDestroyed(object);
@@ -38,6 +39,7 @@ void Game::RunFrame(double unscaledDelta) {
     time_.deltaTime_ = static_cast<float>(unscaledDelta * time_.timeScale_);
     time_.gameTime_ += unscaledDelta * time_.timeScale_;
     time_.realTime_ += unscaledDelta;
+    time_.realDeltaTime_ = unscaledDelta;
     trace_.SetClock(time_.realTime_, time_.frame_);
     for (auto& module : modules_) module->LatchInput(*this);
 
@@ -515,11 +517,13 @@ bool Game::LoadSceneNow(int buildIndex, std::string& error) {
     const size_t firstNew = batchStarts_.back();
 
     for (auto& module : modules_) module->SceneUnloading(*this);
+    clearingScene_ = true;
     for (size_t i = 0; i < firstNew; ++i) {
         SceneObject& object = *objects_[i];
         if (!object.destroyed_ && object.transform_.Parent() == nullptr && !object.keptAcrossLoads_)
             MarkDestroyed(object);
     }
+    clearingScene_ = false;
     delayedDestructions_.erase(std::remove_if(delayedDestructions_.begin(), delayedDestructions_.end(),
                                               [](const DelayedDestruction& d) {
                                                   return !d.object.IsAlive() && !d.component.IsAlive();

@@ -120,6 +120,10 @@ public:
     int ActiveSceneIndex() const { return activeScene_; }
     bool SceneLoadPending() const { return pendingScene_ >= 0; }
     int ScenesLoaded() const { return scenesLoaded_; }
+    // True while a scene's objects are destroyed wholesale (a scene load, the
+    // game's end): their last hooks must not reach into a world that goes
+    // with them.
+    bool ClearingScene() const { return clearingScene_; }
 
     // --- hook plumbing for engine modules -------------------------------
     // Calls `call` on a behaviour, catching a MissingReference so one faulty
@@ -185,6 +189,7 @@ private:
     std::vector<Ref<Behaviour>> pendingFirstFrame_;  // enabled, OnFirstFrame not yet run
     std::vector<Ref<Behaviour>> firstFrameScratch_;
     bool hookListsDirty_ = false;
+    bool clearingScene_ = false;  // see ClearingScene()
 
     struct DelayedDestruction {
         Ref<SceneObject> object;

@@ -10,6 +10,8 @@ public:
     // Scaled seconds since the last frame; inside a physics step, the fixed delta.
     float DeltaTime() const { return inPhysicsStep_ ? kFixedDeltaTime : deltaTime_; }
     float UnscaledDeltaTime() const { return unscaledDeltaTime_; }
+    // The frame's unscaled seconds exactly as the loop was given them.
+    double RealDeltaTime() const { return realDeltaTime_; }
     float FixedDeltaTime() const { return kFixedDeltaTime; }
     // Scaled seconds since the game started; runs on across scene loads.
     double GameTime() const { return inPhysicsStep_ ? physicsTime_ : gameTime_; }
@@ -28,6 +30,7 @@ private:
     double gameTime_ = 0.0;
     double physicsTime_ = 0.0;
     double realTime_ = 0.0;
+    double realDeltaTime_ = 0.0;
     float timeScale_ = 1.0f;
     unsigned long long frame_ = 0;
     bool inPhysicsStep_ = false;

@@ -49,6 +49,17 @@ struct PointerState {
 // screen, y up, as the camera and the UI layout count them.
 class InputSystem : public EngineModule {
 public:
+    // One thing fed, as the queue keeps it until the latch.
+    enum class EventKind : unsigned char {
+        KeyDown, KeyUp, UnnamedDown, UnnamedUp, PointerDown, PointerUp, PointerMove, ReleaseAll
+    };
+    struct Event {
+        EventKind kind;
+        long long code;  // Key index, unnamed key code or pointer id
+        Vec2 position;
+        bool aimed;      // pointer events
+    };
+
     InputSystem();
 
     // --- feeding ----------------------------------------------------------
@@ -67,6 +78,10 @@ public:
     void PointerButtonUp(PointerId id);
     // Lets go of every key and pointer (the window lost focus).
     void ReleaseAll();
+    // What was fed since the last latch, in order, and a way to feed it
+    // again: a recording keeps the one and its replay uses the other.
+    const std::vector<Event>& Queued() const { return queue_; }
+    void Feed(const Event& event) { queue_.push_back(event); }
 
     // Phase 1: applies what was fed since the last latch.
     void LatchInput(Game& game) override;
@@ -103,16 +118,6 @@ private:
         bool down = false;            // went down in the latched frame
         bool up = false;              // came up in the latched frame
         bool releasePending = false;  // pressed and released before one latch: let go at the next
-    };
-
-    enum class EventKind : unsigned char {
-        KeyDown, KeyUp, UnnamedDown, UnnamedUp, PointerDown, PointerUp, PointerMove, ReleaseAll
-    };
-    struct Event {
-        EventKind kind;
-        long long code;  // Key index, unnamed key code or pointer id
-        Vec2 position;
-        bool aimed;      // pointer events
     };
 
     struct UnnamedKey {

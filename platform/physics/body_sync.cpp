@@ -114,6 +114,11 @@ void PhysicsWorld::ApplyMass(RigidBody& rb) {
     r.body->SetMassData(&data);
 }
 
+void PhysicsWorld::MarkMassDirty(RigidBody& rb) {
+    rb.runtime_.massDirty = true;
+    massPending_ = true;
+}
+
 void PhysicsWorld::ApplyBodyFields(RigidBody& rb) {
     RigidBody::Runtime& r = rb.runtime_;
     b2Body* body = r.body;

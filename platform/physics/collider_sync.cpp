@@ -77,7 +77,7 @@ void PhysicsWorld::Detach(Collider& c) {
             world_->DestroyBody(r.ownBody);
         } else {
             for (b2Fixture* fixture : r.fixtures) r.body->DestroyFixture(fixture);
-            if (r.rigidBody != nullptr) r.rigidBody->runtime_.massDirty = true;
+            if (r.rigidBody != nullptr) MarkMassDirty(*r.rigidBody);
         }
     }
     r.fixtures.clear();
@@ -206,7 +206,7 @@ void PhysicsWorld::ReplaceFixtures(Collider& c) {
 
 void PhysicsWorld::AfterShapeChange(Collider& c) {
     Collider::Runtime& r = c.runtime_;
-    if (r.rigidBody != nullptr) r.rigidBody->runtime_.massDirty = true;
+    if (r.rigidBody != nullptr) MarkMassDirty(*r.rigidBody);
     WakeAround(*r.body);
 }
 

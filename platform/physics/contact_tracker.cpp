@@ -18,93 +18,104 @@ uint64_t PairKey(uint32_t lo, uint32_t hi, bool trigger) {
 
 void ContactTracker::BeginStep() { collected_.clear(); }
 
-void ContactTracker::AddTouching(Collider& a, Collider& b, bool trigger, const Vec2& point, const Vec2& velocityA,
-                                 const Vec2& velocityB) {
-    const bool aFirst = a.runtime_.serial < b.runtime_.serial;
-    Collider& lo = aFirst ? a : b;
-    Collider& hi = aFirst ? b : a;
-    const Vec2 relative = aFirst ? velocityB - velocityA : velocityA - velocityB;
-    collected_.push_back({PairKey(lo.runtime_.serial, hi.runtime_.serial, trigger), &lo, &hi, trigger, false, false,
-                          trigger ? Vec2(0.0f) : point, trigger ? Vec2(0.0f) : relative});
-}
-
-void ContactTracker::AddResting(Collider& a, Collider& b, bool trigger) {
-    AddTouching(a, b, trigger, Vec2(0.0f), Vec2(0.0f), Vec2(0.0f));
-    collected_.back().resting = true;
-}
-
-bool ContactTracker::SameOrderAsLastStep() const {
-    if (collected_.size() != lastKeys_.size()) return false;
-    for (size_t i = 0; i < collected_.size(); ++i)
-        if (collected_[i].key != lastKeys_[i]) return false;
+bool ContactTracker::SameOrderAsLastStep(bool& allResting) const {
+    allResting = true;
+    if (collected_.size() != lastCollected_.size()) return false;
+    for (size_t i = 0; i < collected_.size(); ++i) {
+        const Touch& now = collected_[i];
+        const Touch& last = lastCollected_[i];
+        if (now.a != last.a || now.b != last.b || now.trigger != last.trigger) return false;
+        allResting &= now.resting;
+    }
     return true;
+}
+
+ContactTracker::Pair ContactTracker::Oriented(const Touch& touch) {
+    const bool aFirst = touch.a->runtime_.serial < touch.b->runtime_.serial;
+    Collider* lo = aFirst ? touch.a : touch.b;
+    Collider* hi = aFirst ? touch.b : touch.a;
+    return {PairKey(lo->runtime_.serial, hi->runtime_.serial, touch.trigger), lo, hi, touch.trigger, false,
+            touch.resting, touch.point, aFirst ? touch.relativeVelocity : -touch.relativeVelocity};
 }
 
 void ContactTracker::SortOrder() {
     const size_t n = collected_.size();
-    lastKeys_.resize(n);
+    keys_.resize(n);
     lastOrder_.resize(n);
     for (size_t i = 0; i < n; ++i) {
-        lastKeys_[i] = collected_[i].key;
+        keys_[i] = Oriented(collected_[i]).key;
         lastOrder_[i] = static_cast<uint32_t>(i);
     }
     // A pair of colliders may touch through several fixtures: one entry each.
     // Ties broken by position: deterministic, and no buffer to allocate as stable_sort would.
     std::sort(lastOrder_.begin(), lastOrder_.end(), [this](uint32_t a, uint32_t b) {
-        return lastKeys_[a] != lastKeys_[b] ? lastKeys_[a] < lastKeys_[b] : a < b;
+        return keys_[a] != keys_[b] ? keys_[a] < keys_[b] : a < b;
     });
     lastOrder_.erase(std::unique(lastOrder_.begin(), lastOrder_.end(),
-                                 [this](uint32_t a, uint32_t b) { return lastKeys_[a] == lastKeys_[b]; }),
+                                 [this](uint32_t a, uint32_t b) { return keys_[a] == keys_[b]; }),
                      lastOrder_.end());
 }
 
-void ContactTracker::Refresh(Pair& pair, const Pair& now) {
+void ContactTracker::Refresh(Pair& pair, const Touch& now) {
     pair.began = false;
     pair.resting = now.resting;
     if (!now.resting) pair.point = now.point;
-    pair.relativeVelocity = now.relativeVelocity;
+    pair.relativeVelocity = pair.lo == now.a ? now.relativeVelocity : -now.relativeVelocity;
 }
 
 void ContactTracker::FinishStep() {
     ended_.clear();
     touchingDelivered_ = 0;
     endedDelivered_ = 0;
-    const bool sameOrder = SameOrderAsLastStep();
+    bool allResting = false;
+    const bool sameOrder = SameOrderAsLastStep(allResting);
 
     // The usual step: nothing began or ended, so the pairs of the last step
-    // are refreshed where they stand.
+    // are refreshed where they stand; when they were all resting already and
+    // still are, there is nothing to refresh. Nothing began, so a step of
+    // resting pairs has nothing to deliver either: the delivery need not
+    // walk them.
     if (sameOrder && !dropped_ && touching_.size() == lastOrder_.size()) {
-        for (size_t k = 0; k < touching_.size(); ++k) Refresh(touching_[k], collected_[lastOrder_[k]]);
+        if (!(allResting && quiet_)) {
+            quiet_ = true;
+            for (size_t k = 0; k < touching_.size(); ++k) {
+                Refresh(touching_[k], collected_[lastOrder_[k]]);
+                quiet_ &= touching_[k].resting;
+            }
+        }
+        if (quiet_) touchingDelivered_ = touching_.size();
+        lastCollected_.swap(collected_);
         collected_.clear();
         return;
     }
 
     if (!sameOrder) SortOrder();
     sorted_.clear();
-    for (const uint32_t index : lastOrder_) sorted_.push_back(collected_[index]);
-    collected_.swap(sorted_);
+    for (const uint32_t index : lastOrder_) sorted_.push_back(Oriented(collected_[index]));
 
     size_t i = 0;
     size_t j = 0;
-    while (i < touching_.size() || j < collected_.size()) {
+    while (i < touching_.size() || j < sorted_.size()) {
         if (i < touching_.size() && touching_[i].lo == nullptr) {
             ++i;
             continue;
         }
-        if (j == collected_.size() || (i < touching_.size() && touching_[i].key < collected_[j].key)) {
+        if (j == sorted_.size() || (i < touching_.size() && touching_[i].key < sorted_[j].key)) {
             ended_.push_back(touching_[i++]);
-        } else if (i == touching_.size() || collected_[j].key < touching_[i].key) {
-            collected_[j++].began = true;
+        } else if (i == touching_.size() || sorted_[j].key < touching_[i].key) {
+            sorted_[j++].began = true;
         } else {
-            Pair& pair = collected_[j++];
+            Pair& pair = sorted_[j++];
             pair.began = false;
             if (pair.resting) pair.point = touching_[i].point;
             ++i;
         }
     }
-    touching_.swap(collected_);
+    touching_.swap(sorted_);
+    lastCollected_.swap(collected_);
     collected_.clear();
     dropped_ = false;
+    quiet_ = std::all_of(touching_.begin(), touching_.end(), [](const Pair& p) { return p.resting && !p.began; });
 }
 
 void ContactTracker::Leave(Collider& collider, bool report) {

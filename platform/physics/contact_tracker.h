@@ -42,11 +42,17 @@ class ContactTracker {
 public:
     // --- after each step
     void BeginStep();
+    // Inline: called for every touching pair of every step.
     void AddTouching(Collider& a, Collider& b, bool trigger, const Vec2& point, const Vec2& velocityA,
-                     const Vec2& velocityB);
+                     const Vec2& velocityB) {
+        collected_.push_back({&a, &b, trigger, false, trigger ? Vec2(0.0f) : point,
+                              trigger ? Vec2(0.0f) : velocityB - velocityA});
+    }
     // A pair whose bodies are both asleep: it touches on, silently. A
     // contact keeps the point of the last step and no relative velocity.
-    void AddResting(Collider& a, Collider& b, bool trigger);
+    void AddResting(Collider& a, Collider& b, bool trigger) {
+        collected_.push_back({&a, &b, trigger, true, Vec2(0.0f), Vec2(0.0f)});
+    }
     void FinishStep();
 
     // A collider leaves the world: its pairs end (reported unless `report` is false).
@@ -64,6 +70,17 @@ public:
 
 private:
     enum class Kind : uint8_t { Enter, Stay, Leave };
+
+    // A touching pair as gathered, in Box2D's order and orientation; its key
+    // is worked out only when the set of pairs changed.
+    struct Touch {
+        Collider* a;
+        Collider* b;
+        bool trigger;
+        bool resting;
+        Vec2 point;
+        Vec2 relativeVelocity;  // b's velocity at the point relative to a's
+    };
 
     struct Pair {
         uint64_t key;         // older serial, newer serial, trigger bit: sorts by creation order
@@ -98,19 +115,26 @@ private:
                           const Vec2& point, const Vec2& relativeVelocity);
     void DrainQueue(Game& game);
 
-    bool SameOrderAsLastStep() const;
-    void SortOrder();  // lastKeys_ and lastOrder_ from collected_
+    bool SameOrderAsLastStep(bool& allResting) const;
+    void SortOrder();  // lastOrder_ from collected_
+    static Pair Oriented(const Touch& touch);
     // A pair still touching takes this step's state.
-    static void Refresh(Pair& pair, const Pair& now);
+    static void Refresh(Pair& pair, const Touch& now);
 
     std::vector<Pair> touching_;    // sorted by key: the pairs touching after the last step
-    std::vector<Pair> collected_;   // being collected for the next set, in Box2D's order
+    std::vector<Touch> collected_;  // being collected for the next set, in Box2D's order
     std::vector<Pair> sorted_;      // collected_ sorted by key, one entry per key
     // Box2D's contact list keeps its order while nothing begins or ends, so
-    // the last step's order of keys and its sorting are kept to be reused.
-    std::vector<uint64_t> lastKeys_;
+    // the last step's list and its sorting are kept to be reused. Comparing
+    // the colliders themselves rather than their keys spares reading every
+    // collider of a level at rest: a collider that leaves the world with
+    // pairs forces the full merge, so a reused address is never mistaken
+    // for the collider that had it.
+    std::vector<Touch> lastCollected_;
     std::vector<uint32_t> lastOrder_;  // sorted_[k] = collected_[lastOrder_[k]]
+    std::vector<uint64_t> keys_;       // scratch for SortOrder
     bool dropped_ = false;          // some entry of touching_ was dropped since the last step
+    bool quiet_ = true;             // every entry of touching_ is resting, none began: none reports
     std::vector<Pair> ended_;       // in touching_ before the last step, gone after it
     size_t touchingDelivered_ = 0;  // how many of touching_ have had their event delivered
     size_t endedDelivered_ = 0;

@@ -158,8 +158,11 @@ void PhysicsWorld::Sync() {
             if (FindBody(*collider) != collider->runtime_.rigidBody) collider->runtime_.needsAttach = true;
     }
     for (Collider* collider : colliders_) SyncCollider(*collider);
-    for (RigidBody* body : bodies_)
-        if (body->runtime_.massDirty) ApplyMass(*body);
+    if (massPending_) {
+        massPending_ = false;
+        for (RigidBody* body : bodies_)
+            if (body->runtime_.massDirty) ApplyMass(*body);
+    }
     for (HingeJoint* joint : joints_) SyncJoint(*joint);
 }
 

@@ -124,6 +124,7 @@ private:
     void CreateBody(RigidBody& body);
     void DestroyBody(RigidBody& body);
     void ApplyMass(RigidBody& body);
+    void MarkMassDirty(RigidBody& body);  // a collider of it changed: mass set again at the end of the sync
     void SyncBodyPose(RigidBody& body);
     void WriteBack(RigidBody& body);
 
@@ -164,6 +165,7 @@ private:
     std::vector<Collider*> colliders_;    // registered, in registration order
     std::vector<HingeJoint*> joints_;     // registered, in registration order
     bool resolveAll_ = false;             // a body joined: every collider looks for its body again
+    bool massPending_ = false;            // some body is massDirty: the sync ends by setting masses
     size_t kinematicBodies_ = 0;          // in the world at the last sync
     std::vector<RigidBody*> followers_;   // kinematic bodies following their transforms
     double stepEnd_ = 0.0;                // the physics time at the end of the running step

@@ -5,10 +5,10 @@
 namespace lumivar {
 
 TransformWatch::Change TransformWatch::Check(const Transform& transform) const {
-    if (links_.empty()) return Change::Reparented;
-    Change change = Change::None;
-    const Transform* t = &transform;
-    for (const Link& link : links_) {
+    if (own_.transform != &transform || transform.Parent() != own_.parent) return Change::Reparented;
+    Change change = transform.Changes() != own_.changes ? Change::Moved : Change::None;
+    const Transform* t = own_.parent;
+    for (const Link& link : ancestors_) {
         if (t != link.transform || t->Parent() != link.parent) return Change::Reparented;
         if (t->Changes() != link.changes) change = Change::Moved;
         t = t->Parent();
@@ -17,9 +17,10 @@ TransformWatch::Change TransformWatch::Check(const Transform& transform) const {
 }
 
 void TransformWatch::Remember(const Transform& transform) {
-    links_.clear();
-    for (const Transform* t = &transform; t != nullptr; t = t->Parent())
-        links_.push_back({t, t->Parent(), t->Changes()});
+    own_ = {&transform, transform.Parent(), transform.Changes()};
+    ancestors_.clear();
+    for (const Transform* t = transform.Parent(); t != nullptr; t = t->Parent())
+        ancestors_.push_back({t, t->Parent(), t->Changes()});
 }
 
 }  // namespace lumivar

@@ -24,15 +24,22 @@ public:
     Change Check(const Transform& transform) const;
     // Takes the current state as the new reference (keeps its capacity).
     void Remember(const Transform& transform);
-    void Forget() { links_.clear(); }
+    void Forget() {
+        own_.transform = nullptr;
+        ancestors_.clear();
+    }
 
 private:
     struct Link {
-        const Transform* transform;  // the link itself
-        const Transform* parent;     // its parent when remembered
-        uint32_t changes;            // its Changes() when remembered
+        const Transform* transform = nullptr;  // the link itself; nullptr: nothing remembered
+        const Transform* parent = nullptr;     // its parent when remembered
+        uint32_t changes = 0;                  // its Changes() when remembered
     };
-    std::vector<Link> links_;  // from the watched transform up to its root
+    // The watched transform's own link is kept inline: most watched objects
+    // sit at the root, and their check then reads nothing but the
+    // component and the transform.
+    Link own_;
+    std::vector<Link> ancestors_;  // from its parent up to the root
 };
 
 }  // namespace lumivar

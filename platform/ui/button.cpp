@@ -15,6 +15,8 @@ void Button::AddClickListener(const Component& owner, std::function<void()> call
     clickListeners_.Add(owner, std::move(call));
 }
 
+bool Button::TakesPressNow() const { return onPointerDown.empty() || !GetGame().TimeScaleHeld(); }
+
 void Button::HandlePointerDown(const PointerEvent&) { InvokeBindings(onPointerDown); }
 
 void Button::HandlePointerUp(const PointerEvent&) { InvokeBindings(onPointerUp); }

@@ -24,6 +24,11 @@ public:
     void AddClickListener(const Component& owner, std::function<void()> call);
     void RemoveClickListeners(const Component& owner) { clickListeners_.RemoveAll(owner); }
 
+    // A button that acts on its press works the world (walk, jump), and the
+    // pause stops the world: it takes no press while the time scale is held.
+    // Buttons that act on a click, the pause panel's among them, still work.
+    bool TakesPressNow() const override;
+
 protected:
     void HandlePointerDown(const PointerEvent& event) override;
     void HandlePointerUp(const PointerEvent& event) override;

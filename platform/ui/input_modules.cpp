@@ -9,18 +9,18 @@
 
 namespace lumivar {
 
-InputModules AddInputModules(Game& game) {
-    InputSystem& input = game.AddModule(std::make_unique<InputSystem>());
-    UiSystem& ui = game.AddModule(std::make_unique<UiSystem>(input));
-    return {input, ui, nullptr};
-}
+InputModules AddInputModules(Game& game) { return AddInputModules(game, std::nullopt, {}); }
 
-InputModules AddInputModules(Game& game, InputScript script) {
+InputModules AddInputModules(Game& game, InputScript script) { return AddInputModules(game, std::move(script), {}); }
+
+InputModules AddInputModules(Game& game, std::optional<InputScript> script, const BeforeLatchFactory& beforeLatch) {
     auto input = std::make_unique<InputSystem>();
-    ScriptPlayer& player = game.AddModule(std::make_unique<ScriptPlayer>(std::move(script), *input));
+    ScriptPlayer* player =
+        script ? &game.AddModule(std::make_unique<ScriptPlayer>(std::move(*script), *input)) : nullptr;
+    if (beforeLatch) game.AddModule(beforeLatch(*input));
     InputSystem& inputRef = game.AddModule(std::move(input));
     UiSystem& ui = game.AddModule(std::make_unique<UiSystem>(inputRef));
-    return {inputRef, ui, &player};
+    return {inputRef, ui, player};
 }
 
 }  // namespace lumivar

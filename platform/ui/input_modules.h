@@ -1,9 +1,14 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <optional>
+
 #include "platform/input/input_script.h"
 
 namespace lumivar {
 
+class EngineModule;
 class Game;
 class InputSystem;
 class ScriptPlayer;
@@ -20,5 +25,11 @@ struct InputModules {
 // pointer. Add them before loading a scene, so its canvases register.
 InputModules AddInputModules(Game& game);
 InputModules AddInputModules(Game& game, InputScript script);
+
+// A module made for the input system and run just before it latches, after
+// the script player: it sees the frame's whole queue and may add to it (the
+// recorder of a session, the feeder of its replay).
+using BeforeLatchFactory = std::function<std::unique_ptr<EngineModule>(InputSystem&)>;
+InputModules AddInputModules(Game& game, std::optional<InputScript> script, const BeforeLatchFactory& beforeLatch);
 
 }  // namespace lumivar

@@ -11,7 +11,9 @@ bool Widget::IsInteractable() const {
 }
 
 void Widget::PointerDown(const PointerEvent& event) {
-    if (IsInteractable()) HandlePointerDown(event);
+    if (!IsInteractable() || !TakesPressNow()) return;
+    ++heldPresses_;
+    HandlePointerDown(event);
 }
 
 void Widget::PointerDrag(const PointerEvent& event) {
@@ -19,7 +21,9 @@ void Widget::PointerDrag(const PointerEvent& event) {
 }
 
 void Widget::PointerUp(const PointerEvent& event) {
-    if (IsLive()) HandlePointerUp(event);
+    if (!IsLive() || heldPresses_ == 0) return;
+    --heldPresses_;
+    HandlePointerUp(event);
 }
 
 void Widget::Click() {
@@ -29,7 +33,16 @@ void Widget::Click() {
 bool Widget::IsShown() const { return IsLive() && !UnderHiddenCanvas(Object()); }
 
 void Widget::ReleaseLostPress() {
-    if (!Object().IsDestroyed()) HandlePointerUp({});
+    // Only a press not yet given back: the widget may have released it
+    // itself on its way out.
+    if (Object().IsDestroyed() || heldPresses_ == 0) return;
+    --heldPresses_;
+    HandlePointerUp({});
+}
+
+void Widget::OnDestroy() {
+    if (GetGame().ClearingScene()) return;
+    for (; heldPresses_ > 0; --heldPresses_) HandlePointerUp({});
 }
 
 void ReleaseIfLost(Ref<Widget>& held) {

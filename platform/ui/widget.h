@@ -37,10 +37,14 @@ public:
     void SetInteractable(bool value) { interactable = value; }
     // Enabled, active, interactable and under no canvas group that forbids it.
     bool IsInteractable() const;
+    // Whether a press may start now; a refused press is not held and gets no
+    // release (a button drawn locked meanwhile).
+    virtual bool TakesPressNow() const { return true; }
 
     // Each event does nothing unless the widget is interactable, except the
-    // pointer-up, which reaches any live widget: a control that went down
-    // must come up even if it was locked meanwhile, or it would stay held.
+    // pointer-up, which reaches any live widget that took the press: a
+    // control that went down must come up even if it was locked meanwhile,
+    // or it would stay held. A press refused is followed by no release.
     void PointerDown(const PointerEvent& event);
     void PointerDrag(const PointerEvent& event);
     void PointerUp(const PointerEvent& event);
@@ -54,6 +58,10 @@ public:
     // character does not walk on.
     void ReleaseLostPress();
 
+    // A widget destroyed while held gives its releases itself, since its
+    // holders can no longer reach it; not when the whole scene goes.
+    void OnDestroy() override;
+
 protected:
     virtual void HandlePointerDown(const PointerEvent&) {}
     virtual void HandlePointerDrag(const PointerEvent&) {}
@@ -62,11 +70,14 @@ protected:
 
     // Calls each binding with the widget's value.
     void InvokeBindings(const std::vector<OperationBinding>& bindings, const OperationArg& value = {});
+
+private:
+    int heldPresses_ = 0;  // presses taken and not yet released, one per pointer, key or script
 };
 
 // For whatever holds a press on a widget (a pointer, a key, the input
 // script): once the widget has left the screen, ends the press and empties
-// `held`. A destroyed widget has no release left to give.
+// `held`. A destroyed widget has already given its release.
 void ReleaseIfLost(Ref<Widget>& held);
 
 }  // namespace lumivar

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/run_lumivar.h"
+#include "tests/app/scenario_run.h"
 
 namespace lumivar {
 namespace {
@@ -29,16 +29,18 @@ TEST(GreyboxScene, ShippedContentPassesTheCheck) {
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
-// Start from the menu, fall through the opening, walk right past the
-// checkpoints and into the gap: the death reloads scene 0 and the progress
+// Start from the menu, fall through the opening and walk right past the
+// checkpoints into the first puzzle without the torch: the doe knocks the
+// character back, and walking on he stands in the dark before the torn tree
+// until the darkness kills him. The death reloads scene 0 and the progress
 // recorded on the way stays.
-TEST(GreyboxScene, ANewGameWalksIntoTheGapAndTheDeathReloadsTheScene) {
+TEST(GreyboxScene, ANewGameWalksIntoTheDarkAndTheDeathReloadsTheScene) {
     LumivarProcess lumivar;
     const std::string script = lumivar.Home() / "walk.txt";
-    std::ofstream(script) << "0.5 click StartButton\n12.5 down RightButton\n";
+    std::ofstream(script) << kWalkIntoTheDark;
     const std::string prefs = lumivar.Home() / "p.json";
     const RunResult run =
-        lumivar.Run({"--headless", "--seconds", "17", "--script", script, "--trace", "-", "--prefs", prefs});
+        lumivar.Run({"--headless", "--seconds", "25", "--script", script, "--trace", "-", "--prefs", prefs});
     ASSERT_EQ(run.status, 0) << run.err;
 
     const size_t death = run.out.find(R"("event":"death")");
@@ -47,7 +49,7 @@ TEST(GreyboxScene, ANewGameWalksIntoTheGapAndTheDeathReloadsTheScene) {
     EXPECT_NE(run.out.find(R"("event":"scene_loaded")", death), std::string::npos) << "the death reloads";
 
     const RunResult get = lumivar.Run({"prefs", "get", "UnlockedCheckpoints", "--prefs", prefs});
-    EXPECT_EQ(get.out, "7\n");
+    EXPECT_EQ(get.out, "3\n") << "Light_Butterfly_3, checkpoint 1, the last before the puzzle";
 }
 
 }  // namespace

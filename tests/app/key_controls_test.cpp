@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "creatures/fox_controller.h"
 #include "platform/ui/canvas_group.h"
 #include "tests/app/controls_fixture.h"
 
@@ -112,6 +113,44 @@ TEST_F(KeyControlsTest, KeysWithNoControlShownDoNothing) {
     Press(Key::Space);
     EXPECT_EQ(player.Take(), Calls{});
     EXPECT_TRUE(input.GetKey(Key::Space)) << "the key itself still reaches the game";
+}
+
+TEST_F(KeyControlsTest, SpaceLeavesTheFoxsJumpToTheFoxWhoReadsItHimself) {
+    game.Types().Register<FoxController>("FoxController");
+    FakeController& fox = AddController("Fox");
+    fox.Object().AddComponent<FoxController>().SetEnabled(false);
+    AddControls("FoxControls", fox);
+    Press(Key::Space);  // at a wall the on-screen jump would latch a climb to the top
+    Release(Key::Space);
+    EXPECT_EQ(fox.Take(), Calls{});
+    Press(Key::UpArrow);
+    EXPECT_EQ(fox.Take(), Calls{"PressedJump"}) << "the other jump keys still press the control";
+}
+
+TEST_F(KeyControlsTest, UnderThePauseKeysPressNoControl) {
+    FakeController& player = AddController("Player");
+    AddControls("PlayerControls", player);
+    game.HoldTimeScale();
+    Press(Key::RightArrow);
+    Press(Key::Space);
+    game.ReleaseTimeScale();
+    Frame();
+    Release(Key::RightArrow);
+    Release(Key::Space);
+    EXPECT_EQ(player.Take(), Calls{}) << "nothing walks on once play resumes";
+    Press(Key::RightArrow);
+    EXPECT_EQ(player.Take(), Calls{"PressedMoveRight"});
+}
+
+TEST_F(KeyControlsTest, AControlDestroyedWhileItsKeyIsHeldIsReleased) {
+    FakeController& player = AddController("Player");
+    Canvas& controls = AddControls("PlayerControls", player);
+    Press(Key::RightArrow);
+    game.Destroy(controls.Object());
+    Frame();
+    EXPECT_EQ(player.Take(), (Calls{"PressedMoveRight", "ReleasedMoveButton"}));
+    Release(Key::RightArrow);
+    EXPECT_EQ(player.Take(), Calls{});
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/core/json.h"
-#include "tests/app/run_lumivar.h"
+#include "tests/app/scenario_run.h"
 
 namespace lumivar {
 namespace {
@@ -12,54 +12,9 @@ using namespace testing_app;
 
 const std::string kScripts = std::string(LUMIVAR_SOURCE_DIR) + "/tests/fixtures/app/opening/";
 
-// A scene dump of the shipped scene 0, read back for the objects it holds.
-class Dump {
-public:
-    explicit Dump(const std::string& path) {
-        JsonError error;
-        if (!ParseJson(ReadText(path), root_, error)) ADD_FAILURE() << "dump " << path << ": " << error.message;
-    }
-
-    const JsonValue* Object(const std::string& path) const {
-        if (const JsonValue* objects = root_.Find("objects"))
-            for (const JsonValue& object : objects->items)
-                if (const JsonValue* p = object.Find("path"); p != nullptr && p->string == path) return &object;
-        return nullptr;
-    }
-
-    const JsonValue& Field(const std::string& path, const std::string& type, const std::string& field) const {
-        static const JsonValue kMissing;
-        const JsonValue* object = Object(path);
-        if (object == nullptr) return kMissing;
-        for (const JsonValue& component : object->Find("components")->items)
-            if (component.Find("type")->string == type)
-                if (const JsonValue* value = component.Find("fields")->Find(field)) return *value;
-        return kMissing;
-    }
-
-    float X(const std::string& path) const {
-        const JsonValue* object = Object(path);
-        return object == nullptr ? -1e9f : static_cast<float>(object->Find("position")->items[0].number);
-    }
-
-private:
-    JsonValue root_;
-};
-
-struct Scenario {
-    RunResult run;
-    std::string dump;
-};
-
 Scenario Play(LumivarProcess& lumivar, const std::string& script, double seconds, double dumpAt,
               int unlocked = 0) {
-    const std::string dump = (lumivar.Home() / "end.json").string();
-    const std::string prefs = (lumivar.Home() / "p.json").string();
-    if (unlocked > 0) lumivar.Run({"prefs", "set", "UnlockedCheckpoints", std::to_string(unlocked), "--prefs", prefs});
-    Scenario s{lumivar.Run({"--headless", "--seconds", std::to_string(seconds), "--script", kScripts + script,
-                            "--trace", "-", "--prefs", prefs, "--dump", dump + "@" + std::to_string(dumpAt)}),
-               dump};
-    return s;
+    return PlayScenario(lumivar, kScripts + script, seconds, dumpAt, unlocked);
 }
 
 double EventTime(const std::string& trace, const std::string& event, size_t from = 0) {

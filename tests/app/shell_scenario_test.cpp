@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "tests/app/run_lumivar.h"
+#include "tests/app/scenario_run.h"
 
 namespace lumivar {
 namespace {
@@ -20,27 +20,27 @@ long long DeathFrame(const std::string& trace) {
     return -1;
 }
 
-// A new game falls through the opening and walks right into the gap; the
-// second run pauses for 2 s on the way.
+// A new game falls through the opening and walks right into the dark; the
+// second run pauses for 2 s while the darkness counts.
 TEST(PauseScenario, TwoSecondsOfPauseDelayTheSameDeathBy120Frames) {
     LumivarProcess lumivar;
-    const std::string walk = "0.5 click StartButton\n12.5 down RightButton\n";
+    const std::string walk = kWalkIntoTheDark;
     long long frames[2] = {-1, -1};
     for (const int paused : {0, 1}) {
         const std::string script = lumivar.Home() / ("walk" + std::to_string(paused) + ".txt");
-        WriteText(script, walk + (paused ? "13.0 key Escape\n15.0 key Escape\n" : ""));
+        WriteText(script, walk + (paused ? "18.0 key Escape\n20.0 key Escape\n" : ""));
         const std::string prefs = lumivar.Home() / ("p" + std::to_string(paused) + ".json");
-        const RunResult run = lumivar.Run({"--headless", "--seconds", "19", "--script", script, "--trace", "-",
+        const RunResult run = lumivar.Run({"--headless", "--seconds", "27", "--script", script, "--trace", "-",
                                            "--prefs", prefs});
         ASSERT_EQ(run.status, 0) << run.err;
         frames[paused] = DeathFrame(run.out);
         ASSERT_GT(frames[paused], 0) << run.out;
         if (paused) {
-            EXPECT_NE(run.out.find(R"({"event":"time_scale","t":13,"frame":780,"value":0})"), std::string::npos);
-            EXPECT_NE(run.out.find(R"({"event":"time_scale","t":15,"frame":900,"value":1})"), std::string::npos);
+            EXPECT_NE(run.out.find(R"({"event":"time_scale","t":18,"frame":1080,"value":0})"), std::string::npos);
+            EXPECT_NE(run.out.find(R"({"event":"time_scale","t":20,"frame":1200,"value":1})"), std::string::npos);
         }
     }
-    EXPECT_GT(frames[0], 780) << "the pause comes before the death";
+    EXPECT_GT(frames[0], 1200) << "the pause comes before the death";
     EXPECT_EQ(frames[1], frames[0] + 120);
 }
 

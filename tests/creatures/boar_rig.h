@@ -6,6 +6,8 @@
 #include "platform/physics/box_collider.h"
 #include "player/player_interaction_manager.h"
 #include "tests/player/death_rig.h"
+#include "tests/support/collisions.h"
+#include "tests/support/trace_counts.h"
 
 namespace lumivar::testing {
 
@@ -54,18 +56,5 @@ inline BoarRig AddBoarRig(Game& game, Vec3 boarPosition = Vec3(20.0f, 1.5f, 0.0f
     return {death, &inventory, &object, &boar, &animator, &detection, &killZone};
 }
 
-inline int Deaths(TestGame& game) {
-    int deaths = 0;
-    for (size_t at = game.TraceText().find("\"death\""); at != std::string::npos;
-         at = game.TraceText().find("\"death\"", at + 1))
-        ++deaths;
-    return deaths;
-}
-
-inline Collision TouchingTag(const char* tag) {
-    Collision c;
-    c.tag = tag;
-    return c;
-}
 
 }  // namespace lumivar::testing

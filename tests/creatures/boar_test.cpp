@@ -16,15 +16,8 @@ using testing::GameRig;
 using testing::PlayedSounds;
 using testing::RunFrames;
 using testing::RunSeconds;
-using testing::TouchingTag;
-
-int TriggersFired(testing::TestGame& game, const std::string& parameter) {
-    const std::string needle = "\"parameter\":\"" + parameter + "\"";
-    int count = 0;
-    for (size_t at = game.TraceText().find(needle); at != std::string::npos; at = game.TraceText().find(needle, at + 1))
-        ++count;
-    return count;
-}
+using testing::Touching;
+using testing::TriggersFired;
 
 // The character far above the boar's path, so only the touches a test makes count.
 void KeepClear(BoarRig& rig) { rig.death.character.character->GetTransform().SetPosition(Vec3(3.0f, 60.0f, 0.0f)); }
@@ -32,7 +25,7 @@ void KeepClear(BoarRig& rig) { rig.death.character.character->GetTransform().Set
 void StartAttack(GameRig& game, BoarRig& rig) {
     rig.inventory->playerHasBerry = true;
     RunFrames(game, 1);
-    rig.boar->OnTriggerEnter(TouchingTag("Player"));
+    rig.boar->OnTriggerEnter(Touching("Player"));
 }
 
 TEST(BoarBehaviour, OnlyTheChargeKills) {
@@ -50,7 +43,7 @@ TEST(BoarBehaviour, OnlyTheChargeKills) {
         StartAttack(game, rig);
         RunSeconds(game, c.at);
 
-        rig.boar->OnTriggerEnter(TouchingTag("Player"));
+        rig.boar->OnTriggerEnter(Touching("Player"));
 
         EXPECT_EQ(Deaths(game), c.deaths) << c.phase << " at " << c.at;
         EXPECT_EQ(rig.killZone->Enabled(), c.deaths == 1) << c.phase;
@@ -131,7 +124,7 @@ TEST(BoarBehaviour, ADeadBoarNeitherAttacksNorKills) {
         rig.boar->boarDead = true;
         RunFrames(game, 2);
 
-        rig.boar->OnTriggerEnter(TouchingTag("Player"));
+        rig.boar->OnTriggerEnter(Touching("Player"));
         RunSeconds(game, 5.0);
 
         EXPECT_EQ(Deaths(game), 0);

@@ -11,10 +11,11 @@ using testing::AddBoarRig;
 using testing::AddBox;
 using testing::BoarRig;
 using testing::Deaths;
+using testing::Entering;
 using testing::GameRig;
 using testing::RunFrames;
 using testing::RunSeconds;
-using testing::TouchingTag;
+using testing::Touching;
 
 struct TrapRig {
     BoarRig boar;
@@ -51,13 +52,6 @@ TrapRig AddTrap(GameRig& game) {
     return {boar, &trap, &trigger};
 }
 
-Collision Entering(SceneObject& object) {
-    Collision c;
-    c.tag = object.Tag();
-    c.object = object.SelfRef();
-    return c;
-}
-
 TEST(TrapBehaviour, ReleasedAtTheBoarItCanCatchTheCharacterOnlyWithinAFifthOfASecond) {
     struct Case {
         double touchAt;
@@ -88,7 +82,7 @@ TEST(TrapBehaviour, ReleasedAtTheBoarItCanCatchTheCharacterOnlyWithinAFifthOfASe
 TEST(TrapBehaviour, ReleasedAtTheCharacterItChasesHimUntilItTouchesHim) {
     GameRig game;
     TrapRig rig = AddTrap(game);
-    rig.trigger->OnTriggerEnter(TouchingTag("Fox"));
+    rig.trigger->OnTriggerEnter(Touching("Fox"));
     EXPECT_FALSE(rig.trigger->Activated()) << "only the character and the boar release it";
 
     rig.trigger->OnTriggerEnter(Entering(*rig.boar.death.character.character));
@@ -105,7 +99,7 @@ TEST(TrapTrigger, TheChargingBoarsKinematicBodyMeetsTheStaticTriggerAndTheTrapFi
     TrapRig rig = AddTrap(game);
     rig.boar.death.character.character->GetTransform().SetPosition(Vec3(3.0f, 60.0f, 0.0f));
     rig.boar.inventory->playerHasBerry = true;
-    rig.boar.boar->OnTriggerEnter(TouchingTag("Player"));
+    rig.boar.boar->OnTriggerEnter(Touching("Player"));
     RunSeconds(game, 3.0);  // 2 s warning, then the charge brings it to the trigger
 
     EXPECT_TRUE(rig.trigger->Activated());

@@ -26,7 +26,7 @@ using testing::RunSeconds;
 
 // The objects the Level 3 loader switches, as scene 2 has them before any
 // key is read, and the loader itself created last, as the scene's batch does.
-struct LoaderRig {
+struct Level3LoaderRig {
     MusicManager* music;
     testing::CharacterRig character;
     SceneObject* fox;
@@ -47,9 +47,9 @@ struct LoaderRig {
 
 Vec3 Level3RespawnPoint(int key) { return Vec3(100.0f * static_cast<float>(key), 2.0f + static_cast<float>(key), 0.0f); }
 
-LoaderRig MakeLoader(GameRig& game, std::optional<int> key) {
+Level3LoaderRig MakeLoader(GameRig& game, std::optional<int> key) {
     if (key) game.Prefs().SetInt(save_keys::kLevel3Checkpoint, *key);
-    LoaderRig rig{};
+    Level3LoaderRig rig{};
     rig.music = &AddMusicManager(game);
     rig.music->Slot(kSequence2Slot)->Object().SetActive(false);
     rig.character = AddCharacter(game);
@@ -138,7 +138,7 @@ TEST(Level3CheckpointBehaviour, EachKeyPreparesItsRespawnPoint) {
     for (const auto& c : cases) {
         SCOPED_TRACE("key " + (c.key ? std::to_string(*c.key) : std::string("absent")));
         GameRig game;
-        LoaderRig rig = MakeLoader(game, c.key);
+        Level3LoaderRig rig = MakeLoader(game, c.key);
         if (c.point > 0) {
             const SceneObject& played = c.fox ? *rig.fox : *rig.character.character;
             const Vec3 expected = Level3RespawnPoint(c.point);
@@ -163,7 +163,7 @@ TEST(Level3CheckpointBehaviour, EachKeyPreparesItsRespawnPoint) {
 
 TEST(Level3CheckpointBehaviour, TheFoxAfterTheBridgeWithTheBodyBelowAndTheMusicAt44Seconds) {
     GameRig game;
-    LoaderRig rig = MakeLoader(game, 1);
+    Level3LoaderRig rig = MakeLoader(game, 1);
     RunFrames(game, 1);
     EXPECT_TRUE(rig.fox->GetComponent<FoxController>()->Enabled());
     EXPECT_TRUE(rig.fox->GetComponent<AudioListener>()->Enabled());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/collision.h"
+#include "platform/core/scene_object.h"
 
 namespace lumivar::testing {
 
@@ -8,6 +9,14 @@ namespace lumivar::testing {
 inline Collision Touching(const char* tag) {
     Collision c;
     c.tag = tag;
+    return c;
+}
+
+// A collision with `object` itself, for handlers that act on what entered.
+inline Collision Entering(const SceneObject& object) {
+    Collision c;
+    c.tag = object.Tag();
+    c.object = object.SelfRef();
     return c;
 }
 

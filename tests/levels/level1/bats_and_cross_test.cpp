@@ -14,9 +14,9 @@ namespace {
 using testing::AddDeathRig;
 using testing::AddMainCamera;
 using testing::AddPart;
-using testing::CameraClipStarts;
+using testing::ClipStarts;
 using testing::DeathRig;
-using testing::EnteringTag;
+using testing::Touching;
 using testing::GameRig;
 using testing::Ragdolls;
 using testing::RunFrames;
@@ -87,7 +87,7 @@ ChurchRig AddChurch(GameRig& game) {
 }
 
 void SendBats(ChurchRig& rig, int bats) {
-    for (int i = 0; i < bats; ++i) rig.bat->OnTriggerEnter(EnteringTag("Player"));
+    for (int i = 0; i < bats; ++i) rig.bat->OnTriggerEnter(Touching("Player"));
 }
 
 TEST(BatsAndCross, TheBatCountDecidesWhatTheCrossDoes) {
@@ -101,10 +101,10 @@ TEST(BatsAndCross, TheBatCountDecidesWhatTheCrossDoes) {
     for (const Case& c : cases) {
         GameRig game;
         ChurchRig rig = AddChurch(game);
-        rig.bat->OnTriggerEnter(EnteringTag("Boar"));
+        rig.bat->OnTriggerEnter(Touching("Boar"));
         SendBats(rig, c.bats);
 
-        rig.cross->OnTriggerEnter(EnteringTag("Player"));
+        rig.cross->OnTriggerEnter(Touching("Player"));
         RunFrames(game, 1);
 
         EXPECT_EQ(rig.puzzle->batsOnCrossCount, c.bats) << "one per entry of the character";
@@ -112,7 +112,7 @@ TEST(BatsAndCross, TheBatCountDecidesWhatTheCrossDoes) {
         EXPECT_EQ(Ragdolls(game).size(), c.kills ? 1u : 0u) << c.bats << " bats";
         EXPECT_EQ(rig.ray->color == Color(1.0f, 0.0f, 0.0f, 1.0f), c.kills);
         EXPECT_EQ(rig.fire->IsPlaying(), !c.fireOut);
-        EXPECT_EQ(CameraClipStarts(game, "Puzzle3DecreaseFOV"), c.narrowings);
+        EXPECT_EQ(ClipStarts(game, "Puzzle3DecreaseFOV"), c.narrowings);
         EXPECT_EQ(rig.puzzle->GetComponent<AudioSource>()->StartCount(), c.fireOut ? 1u : 0u);
     }
 }
@@ -123,7 +123,7 @@ TEST(BatsAndCross, WithFourBatsTheCrossDropsTheBerryWhereItIsOrDoesNothingWithou
     SendBats(rig, 4);
     const Vec3 inHand = rig.berry->GetTransform().Position();
 
-    rig.cross->OnTriggerEnter(EnteringTag("Player"));
+    rig.cross->OnTriggerEnter(Touching("Player"));
 
     EXPECT_EQ(rig.berry->GetTransform().Parent(), nullptr);
     EXPECT_EQ(rig.berry->GetTransform().Position(), inHand);
@@ -133,7 +133,7 @@ TEST(BatsAndCross, WithFourBatsTheCrossDropsTheBerryWhereItIsOrDoesNothingWithou
     ChurchRig without = AddChurch(empty);
     SendBats(without, 4);
     without.berry->SetActive(false);
-    without.cross->OnTriggerEnter(EnteringTag("Player"));
+    without.cross->OnTriggerEnter(Touching("Player"));
     EXPECT_EQ(without.berry->GetTransform().Parent(), &without.death.character.character->GetTransform());
     EXPECT_FALSE(without.berry->GetComponent<RigidBody>()->IsDynamic());
     EXPECT_TRUE(Ragdolls(empty).empty());
@@ -150,7 +150,7 @@ TEST(BatsAndCross, AnyColliderCompletesThePuzzleButOnlyTheCharacterAtWaypointZer
         ChurchRig rig = AddChurch(game);
         LumivarLightFollowPlayer::lumivarLightCheckpoint(game) = c.waypoint;
 
-        rig.end->OnTriggerEnter(EnteringTag(c.tag));
+        rig.end->OnTriggerEnter(Touching(c.tag));
         RunSeconds(game, 5.1);
         const float x = rig.light->GetTransform().Position().x;
         rig.end->LL_2->GetTransform().SetPosition(Vec3(200.0f, 0.0f, 0.0f));
@@ -173,19 +173,19 @@ TEST(BatsAndCross, AnyColliderCompletesThePuzzleButOnlyTheCharacterAtWaypointZer
 TEST(BatsAndCross, AfterCompletionAReloadFindsTheCrossHarmlessAndTheViewLeftAlone) {
     GameRig game;
     ChurchRig before = AddChurch(game);
-    before.puzzle->OnTriggerEnter(EnteringTag("Player"));
-    EXPECT_EQ(CameraClipStarts(game, "Puzzle3IncreaseFOV"), 1);
-    before.puzzle->OnTriggerEnter(EnteringTag("Player"));
-    EXPECT_EQ(CameraClipStarts(game, "Puzzle3IncreaseFOV"), 1) << "once";
-    before.end->OnTriggerEnter(EnteringTag("Player"));
+    before.puzzle->OnTriggerEnter(Touching("Player"));
+    EXPECT_EQ(ClipStarts(game, "Puzzle3IncreaseFOV"), 1);
+    before.puzzle->OnTriggerEnter(Touching("Player"));
+    EXPECT_EQ(ClipStarts(game, "Puzzle3IncreaseFOV"), 1) << "once";
+    before.end->OnTriggerEnter(Touching("Player"));
 
     // The scene's objects again, as a death reloads them; the class-wide flag survives.
     ChurchRig after = AddChurch(game);
-    after.puzzle->OnTriggerEnter(EnteringTag("Player"));
-    after.cross->OnTriggerEnter(EnteringTag("Player"));
+    after.puzzle->OnTriggerEnter(Touching("Player"));
+    after.cross->OnTriggerEnter(Touching("Player"));
     RunFrames(game, 1);
 
-    EXPECT_EQ(CameraClipStarts(game, "Puzzle3IncreaseFOV"), 1);
+    EXPECT_EQ(ClipStarts(game, "Puzzle3IncreaseFOV"), 1);
     EXPECT_TRUE(Ragdolls(game).empty());
     EXPECT_NE(after.ray->color, Color(1.0f, 0.0f, 0.0f, 1.0f));
 }

@@ -12,8 +12,8 @@ using testing::AddMainCamera;
 using testing::AddMusicManager;
 using testing::AddPart;
 using testing::AddSound;
-using testing::CameraClipStarts;
-using testing::EnteringTag;
+using testing::ClipStarts;
+using testing::Touching;
 using testing::GameRig;
 using testing::RunFrames;
 using testing::RunSeconds;
@@ -49,17 +49,17 @@ PuzzleRig AddFirstPuzzle(GameRig& game) {
 TEST(FirstPuzzleBehaviour, TheFirstEntryStartsThePuzzleAndASecondDoesNothing) {
     GameRig game;
     PuzzleRig rig = AddFirstPuzzle(game);
-    rig.puzzle->OnTriggerEnter(EnteringTag("Deer"));
+    rig.puzzle->OnTriggerEnter(Touching("Deer"));
     EXPECT_FALSE(rig.puzzle->hasHappened) << "only the character starts it";
 
-    rig.puzzle->OnTriggerEnter(EnteringTag("Player"));
+    rig.puzzle->OnTriggerEnter(Touching("Player"));
     EXPECT_EQ(TriggersFired(game, "Impact"), 1);
     EXPECT_EQ(rig.follow->smoothTime, 0.5f);
     EXPECT_EQ(rig.follow->cameraOffset, Vec3(10.0f, 5.0f, -33.0f));
 
     rig.follow->smoothTime = 0.3f;
     RunFrames(game, 1);
-    rig.puzzle->OnTriggerEnter(EnteringTag("Player"));
+    rig.puzzle->OnTriggerEnter(Touching("Player"));
     EXPECT_EQ(TriggersFired(game, "Impact"), 1);
     EXPECT_EQ(rig.follow->smoothTime, 0.3f);
 }
@@ -74,7 +74,7 @@ TEST(FirstPuzzleBehaviour, TheLightGlidesOnlyFromNoWaypointAndStopsShortAfterFiv
         PuzzleRig rig = AddFirstPuzzle(game);
         LumivarLightFollowPlayer::lumivarLightCheckpoint(game) = c.waypointBefore;
 
-        rig.puzzle->OnTriggerEnter(EnteringTag("Player"));
+        rig.puzzle->OnTriggerEnter(Touching("Player"));
         EXPECT_EQ(TriggersFired(game, "Impact"), 1);
         RunSeconds(game, 1.0);
         const float afterOneSecond = rig.light->GetTransform().Position().x;
@@ -124,13 +124,13 @@ TEST(Puzzle1BurningBehaviour, EachTorchEntryLightsTheFireAndFiresTheSecondStageS
     branch.burnAnimator = AddPart<AnimationController>(game, "Puzzle1").SelfRef<AnimationController>();
     RunFrames(game, 1);
 
-    branch.OnTriggerEnter(EnteringTag("Player"));
+    branch.OnTriggerEnter(Touching("Player"));
     EXPECT_FALSE(fire.ActiveSelf()) << "only the torch lights it";
 
-    branch.OnTriggerEnter(EnteringTag("Torch"));
+    branch.OnTriggerEnter(Touching("Torch"));
     EXPECT_TRUE(fire.ActiveSelf());
     RunSeconds(game, 2.0);
-    branch.OnTriggerEnter(EnteringTag("Torch"));
+    branch.OnTriggerEnter(Touching("Torch"));
 
     RunSeconds(game, 4.9);
     EXPECT_EQ(TriggersFired(game, "SecondImpact"), 0);

@@ -5,6 +5,8 @@
 #include "camera_light/camera_follow.h"
 #include "platform/animation/animation_player.h"
 #include "tests/shell/game_rig.h"
+#include "tests/support/collisions.h"
+#include "tests/support/trace_counts.h"
 #include "tests/support/parts.h"
 
 namespace lumivar::testing {
@@ -22,28 +24,6 @@ inline AnimationPlayer& AddMainCamera(Game& game) {
         clips.AddClip(MakeClip(clip, 1.0f));
     game.FinishBatch();
     return clips;
-}
-
-// How often `needle` occurs in `text`.
-inline int Count(const std::string& text, const std::string& needle) {
-    int count = 0;
-    for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++count;
-    return count;
-}
-
-// Trace lines of a camera clip starting.
-inline int CameraClipStarts(TestGame& game, const std::string& clip) {
-    return Count(game.TraceText(), "\"clip\":\"" + clip + "\"");
-}
-
-inline int TriggersFired(TestGame& game, const std::string& parameter) {
-    return Count(game.TraceText(), "\"parameter\":\"" + parameter + "\"");
-}
-
-inline Collision EnteringTag(const char* tag) {
-    Collision c;
-    c.tag = tag;
-    return c;
 }
 
 }  // namespace lumivar::testing

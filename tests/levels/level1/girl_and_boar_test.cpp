@@ -9,8 +9,8 @@ namespace {
 
 using testing::AddMainCamera;
 using testing::AddPart;
-using testing::CameraClipStarts;
-using testing::EnteringTag;
+using testing::ClipStarts;
+using testing::Touching;
 using testing::GameRig;
 using testing::RunFrames;
 using testing::RunSeconds;
@@ -31,12 +31,12 @@ TEST(SecondPuzzleBehaviour, TheBoarComesInAtOnceTheGirlRunsAtHalfASecondTheViewN
     puzzle.boar = boar.SelfRef();
     RunFrames(game, 1);
 
-    puzzle.OnTriggerEnter(EnteringTag("Boar"));
+    puzzle.OnTriggerEnter(Touching("Boar"));
     EXPECT_FALSE(boar.ActiveSelf());
 
-    puzzle.OnTriggerEnter(EnteringTag("Player"));
+    puzzle.OnTriggerEnter(Touching("Player"));
     EXPECT_TRUE(boar.ActiveSelf()) << "before the girl reacts";
-    EXPECT_EQ(CameraClipStarts(game, "Puzzle2IncreaseFOV"), 1);
+    EXPECT_EQ(ClipStarts(game, "Puzzle2IncreaseFOV"), 1);
     RunSeconds(game, 0.45);
     EXPECT_FALSE(girl.IsTriggerSet("StandUp"));
     EXPECT_FALSE(puzzle.girlRanAway);
@@ -45,15 +45,15 @@ TEST(SecondPuzzleBehaviour, TheBoarComesInAtOnceTheGirlRunsAtHalfASecondTheViewN
     EXPECT_TRUE(own.IsTriggerSet("MoveGirl"));
     EXPECT_TRUE(puzzle.girlRanAway);
     RunSeconds(game, 1.4);
-    EXPECT_EQ(CameraClipStarts(game, "Puzzle2DecreaseFOV"), 0);
+    EXPECT_EQ(ClipStarts(game, "Puzzle2DecreaseFOV"), 0);
     RunSeconds(game, 0.1);
-    EXPECT_EQ(CameraClipStarts(game, "Puzzle2DecreaseFOV"), 1);
+    EXPECT_EQ(ClipStarts(game, "Puzzle2DecreaseFOV"), 1);
 
-    puzzle.OnTriggerEnter(EnteringTag("Player"));  // back and in again
+    puzzle.OnTriggerEnter(Touching("Player"));  // back and in again
     RunSeconds(game, 3.0);
-    EXPECT_EQ(CameraClipStarts(game, "Puzzle2IncreaseFOV"), 1);
+    EXPECT_EQ(ClipStarts(game, "Puzzle2IncreaseFOV"), 1);
     EXPECT_EQ(TriggersFired(game, "StandUp"), 1);
-    EXPECT_EQ(CameraClipStarts(game, "Puzzle2DecreaseFOV"), 1);
+    EXPECT_EQ(ClipStarts(game, "Puzzle2DecreaseFOV"), 1);
 }
 
 TEST(Puzzle2CompleteTrigger, TheCharacterPassingClearsTheEncounterAway) {
@@ -63,9 +63,9 @@ TEST(Puzzle2CompleteTrigger, TheCharacterPassingClearsTheEncounterAway) {
     complete.puzzle2ObjectsToDisable = objects.SelfRef();
     RunFrames(game, 1);
 
-    complete.OnTriggerEnter(EnteringTag("Boar"));
+    complete.OnTriggerEnter(Touching("Boar"));
     EXPECT_TRUE(objects.ActiveSelf());
-    complete.OnTriggerEnter(EnteringTag("Player"));
+    complete.OnTriggerEnter(Touching("Player"));
     EXPECT_FALSE(objects.ActiveSelf());
 }
 

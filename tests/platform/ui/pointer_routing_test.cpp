@@ -236,6 +236,80 @@ TEST_F(PointerRoutingTest, AControlHiddenWhileHeldGetsItsReleaseAtTheNextFrame) 
     }
 }
 
+TEST_F(PointerRoutingTest, AControlDestroyedWhileHeldGivesItsReleaseOnce) {
+    struct Case {
+        const char* how;
+        void (*destroy)(Game& game, Button& button);
+    };
+    const Case cases[] = {
+        {"destroyed at the end of the frame", [](Game& g, Button& b) { g.Destroy(b.Object()); }},
+        {"destroyed at once", [](Game& g, Button& b) { g.DestroyImmediate(b.Object()); }},
+        {"the button alone destroyed", [](Game& g, Button& b) { g.Destroy(b); }},
+        {"its canvas destroyed", [](Game& g, Button& b) { g.Destroy(b.Object().GetTransform().Parent()->Object()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        const Ref<SceneObject> controls = AddCanvas("Controls", 1).Object().SelfRef();
+        Button& right = AddWidget<Button>("Right", *controls.Get(), {0, 0}, {100, 100});
+        right.onPointerDown.push_back(Bind(receiver, "Pressed"));
+        right.onPointerUp.push_back(Bind(receiver, "Released"));
+        input.PointerDown({10, 10});
+        Frame();
+        EXPECT_EQ(receiver.Take(), Calls{"Pressed"});
+        c.destroy(game, right);  // a set piece replaces the controls mid-walk
+        Frame();
+        EXPECT_EQ(receiver.Take(), Calls{"Released"});
+        input.PointerUp({10, 10});
+        Frame();
+        EXPECT_EQ(receiver.Take(), Calls{}) << "the finger's own release later is no second release";
+        if (SceneObject* left = controls.Get()) game.Destroy(*left);
+        Frame();
+    }
+}
+
+TEST_F(PointerRoutingTest, AControlHeldWhenItsSceneGoesReachesNothingOfTheOldScene) {
+    Canvas& controls = AddCanvas("Controls", 1);  // goes after the receiver
+    Button& right = AddWidget<Button>("Right", controls.Object(), {0, 0}, {100, 100});
+    right.onPointerUp.push_back(Bind(receiver, "Released"));
+    std::vector<std::string> log;
+    game.Log().AddListener([&](std::string_view line) { log.emplace_back(line); });
+    game.RegisterScene(1, [](Game&, std::string&) { return true; });
+    input.PointerDown({10, 10});
+    Frame();
+    std::string error;
+    ASSERT_TRUE(game.LoadSceneNow(1, error)) << error;
+    input.PointerUp({10, 10});
+    Frame();
+    EXPECT_TRUE(log.empty()) << log.front();
+}
+
+TEST_F(PointerRoutingTest, UnderThePauseTheControlsTakeNoPressAndThePanelsButtonsStillClick) {
+    Button& right = AddWidget<Button>("Right", canvas.Object(), {0, 0}, {100, 100});
+    right.onPointerDown.push_back(Bind(receiver, "Pressed"));
+    right.onPointerUp.push_back(Bind(receiver, "Released"));
+    Canvas& pause = AddCanvas("PauseMenu", 20);
+    Button& resume = AddWidget<Button>("Resume", pause.Object(), {900, 500}, {200, 80});
+    resume.onClick.push_back(Bind(receiver, "Clicked"));
+
+    game.HoldTimeScale();
+    input.PointerDown({10, 10});
+    Frame();
+    input.PointerUp({10, 10});
+    Frame();
+    EXPECT_EQ(receiver.Take(), Calls{}) << "neither the press nor a release to stop a walk that never began";
+
+    input.PointerDown({950, 520});
+    Frame();
+    input.PointerUp({950, 520});
+    Frame();
+    EXPECT_EQ(receiver.Take(), Calls{"Clicked"});
+
+    game.ReleaseTimeScale();
+    input.PointerDown({10, 10});
+    Frame();
+    EXPECT_EQ(receiver.Take(), Calls{"Pressed"}) << "the control works again after the pause";
+}
+
 TEST_F(PointerRoutingTest, ADropdownOpensOnClickAndAPickedRowSelectsIt) {
     Dropdown& dropdown = AddWidget<Dropdown>("Quality", canvas.Object(), {100, 500}, {300, 50});
     dropdown.AddOptions({"Low", "Medium", "High"});

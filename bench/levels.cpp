@@ -1,0 +1,177 @@
+// Each level of the shipped game against the same level with its set
+// pieces taken out (bench/stripped_content.h), so the difference is what
+// the game's own behaviours cost:
+// - BM_LoadScene: building the scene, as a death's reload or a level change
+//   does between two frames (goal 10 ms).
+// - BM_BusiestStretch: the frames of the level's busiest stretch, played by
+//   the input a player gives there: the mean and 99th percentile of one
+//   frame (goals 50 and 200 microseconds) and the heap allocations per frame.
+// - BM_SteadyFrame: a frame in which nothing starts or ends, the character
+//   standing; its heap allocations (goal 0).
+// The stripped copy plays the same scene for the same frames without input:
+// without the game's behaviours there is nothing to press.
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "app/game_setup.h"
+#include "bench/allocation_counter.h"
+#include "bench/stripped_content.h"
+#include "platform/core/game.h"
+#include "platform/system/system_module.h"
+
+namespace lumivar {
+namespace {
+
+struct Level {
+    const char* name;
+    int scene;
+    std::vector<std::pair<const char*, int>> keys;  // the store as the level is entered
+    const char* script;   // times from the scene's load
+    double from, to;      // the busiest stretch, in seconds from the load
+    double steadyAt;      // a standing moment, two seconds long
+};
+
+const Level kLevels[] = {
+    // The opening: the fall through the breaking branches, the camera's descent, the hand-over.
+    {"level1", 0, {}, "0.5 click StartButton\n", 1.0, 13.0, 30.0},
+    // The wagon ride: the log bridge collapsing under the wagon, the slope, the throw-out.
+    {"level2", 1, {{"Level 2 Checkpoint", 0}}, "5.0 hold Space 0.2\n7.5 down WagonRightButton\n", 7.5, 22.0, 40.0},
+    // The rope bridge breaking under him, the ragdoll's fall, the fox's walk-in, in the blizzard.
+    {"level3", 2, {{"Level 3 Checkpoint", 0}}, "1.5 down RightButton\n3.5 up RightButton\n", 1.5, 16.0, 5.0},
+    {"level4", 3, {}, "1.0 down RightButton\n", 1.0, 10.0, 12.0},
+};
+constexpr double kFrame = 1.0 / 60.0;
+
+const std::string& StrippedRoot() {
+    static const std::string root = [] {
+        const std::filesystem::path to = std::filesystem::temp_directory_path() / "lumivar-bench-stripped";
+        const std::string failed = bench::WriteStrippedContent(DefaultContentRoot(), to);
+        if (!failed.empty()) std::fprintf(stderr, "stripped content: %s does not parse\n", failed.c_str());
+        return to.string();
+    }();
+    return root;
+}
+
+std::unique_ptr<Game> Build(const Level& level, bool stripped, bool withInput) {
+    GameSetup setup;
+    setup.preferencePath.clear();
+    setup.environment = [](std::string_view) { return std::nullopt; };
+    if (stripped) setup.contentRoot = StrippedRoot();
+    if (withInput && !stripped) {
+        InputScript script;
+        std::vector<std::string> faults;
+        if (ParseInputScript(level.script, level.name, script, faults)) setup.inputScript = std::move(script);
+    }
+    std::unique_ptr<Game> game = CreateGame(setup);
+    for (const auto& [key, value] : level.keys) System(*game).Preferences().SetInt(key, value);
+    return game;
+}
+
+// Builds and loads the level; nullptr (the benchmark skipped) when it has no scene yet.
+std::unique_ptr<Game> Start(benchmark::State& state, const Level& level, bool stripped, bool withInput) {
+    std::unique_ptr<Game> game = Build(level, stripped, withInput);
+    std::string error;
+    if (!game->HasScene(level.scene)) {
+        state.SkipWithError(("the content has no scene " + std::to_string(level.scene) + " yet").c_str());
+        return nullptr;
+    }
+    if (!game->LoadSceneNow(level.scene, error)) {
+        state.SkipWithError(("scene " + std::to_string(level.scene) + " does not load: " + error).c_str());
+        return nullptr;
+    }
+    return game;
+}
+
+void RunUntil(Game& game, double seconds) {
+    while (game.GetTime().RealTime() + 1e-9 < seconds) game.RunFrame(kFrame);
+}
+
+void BM_LoadScene(benchmark::State& state) {
+    const Level& level = kLevels[state.range(0)];
+    const bool stripped = state.range(1) != 0;
+    std::unique_ptr<Game> game = Start(state, level, stripped, false);
+    if (game == nullptr) return;
+    std::string error;
+    for (auto _ : state) {
+        if (!game->LoadSceneNow(level.scene, error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        game->RunFrame(kFrame);  // ends the frame, reclaiming the replaced scene
+    }
+    state.counters["objects"] = static_cast<double>(game->Objects().size());
+}
+
+void BM_BusiestStretch(benchmark::State& state) {
+    const Level& level = kLevels[state.range(0)];
+    const bool stripped = state.range(1) != 0;
+    std::vector<double> frameMicros;
+    size_t allocations = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<Game> game = Start(state, level, stripped, true);
+        if (game == nullptr) return;
+        RunUntil(*game, level.from);
+        state.ResumeTiming();
+        while (game->GetTime().RealTime() + 1e-9 < level.to) {
+            const size_t before = g_allocations;
+            const auto start = std::chrono::steady_clock::now();
+            game->RunFrame(kFrame);
+            const auto end = std::chrono::steady_clock::now();
+            allocations += g_allocations - before;
+            frameMicros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+        }
+        state.PauseTiming();
+        game.reset();
+        state.ResumeTiming();
+    }
+    if (frameMicros.empty()) return;
+    double sum = 0.0;
+    for (const double micros : frameMicros) sum += micros;
+    std::sort(frameMicros.begin(), frameMicros.end());
+    state.counters["frame_mean_us"] = sum / static_cast<double>(frameMicros.size());
+    state.counters["frame_p99_us"] = frameMicros[std::min(frameMicros.size() - 1, frameMicros.size() * 99 / 100)];
+    state.counters["frame_max_us"] = frameMicros.back();
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(frameMicros.size());
+}
+
+void BM_SteadyFrame(benchmark::State& state) {
+    const Level& level = kLevels[state.range(0)];
+    const bool stripped = state.range(1) != 0;
+    std::unique_ptr<Game> game = Start(state, level, stripped, false);
+    if (game == nullptr) return;
+    RunUntil(*game, level.steadyAt);
+    const size_t before = g_allocations;
+    long long frames = 0;
+    for (auto _ : state) {
+        game->RunFrame(kFrame);
+        ++frames;
+    }
+    state.counters["allocations_per_frame"] = static_cast<double>(g_allocations - before) / static_cast<double>(frames);
+}
+
+void LevelArgs(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"level", "stripped"});
+    for (int level = 0; level < static_cast<int>(std::size(kLevels)); ++level)
+        for (int stripped : {0, 1}) b->Args({level, stripped});
+}
+
+BENCHMARK(BM_LoadScene)->Apply(LevelArgs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusiestStretch)->Apply(LevelArgs)->Iterations(3)->Unit(benchmark::kMillisecond);
+// 120 frames: two seconds of standing, no clip or sequence starting or ending.
+BENCHMARK(BM_SteadyFrame)->Apply(LevelArgs)->Iterations(120)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace lumivar
+
+BENCHMARK_MAIN();

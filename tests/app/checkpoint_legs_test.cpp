@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/app/whole_game_runs.h"
+
+namespace lumivar {
+namespace {
+
+using namespace testing_app;
+
+// One start of the menu's level selection, played to the next checkpoint.
+struct Leg {
+    int entry;                          // level-selection entry: checkpoint number entry - 1
+    const char* script;                 // under tests/fixtures/
+    double seconds;
+    std::vector<std::string> reached;   // trace fragments, in this order, that show the next checkpoint
+    std::vector<int> scenes;            // every scene load of the run, in order
+    int deaths = 0;                     // a death leg dies once and plays on from the respawn
+};
+
+void PrintTo(const Leg& leg, std::ostream* out) { *out << "entry " << leg.entry << ", " << leg.script; }
+
+int Count(const std::string& text, const std::string& fragment) {
+    int count = 0;
+    for (size_t at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + 1)) ++count;
+    return count;
+}
+
+// Every checkpoint unlocked; each script starts with the level selection.
+const Leg kLegs[] = {
+    {0, "checkpoints/entry_00.txt", 15, {PrefWrite("Continue", 0), PrefWrite("Continue", 1)}, {0}},
+    {1, "checkpoints/entry_01.txt", 14, {PrefWrite("Continue", 1), PrefWrite("Continue", 2)}, {0}},
+    {11, "app/level2/ride.txt", 30, {PrefWrite("Continue", 11), PrefWrite("Continue", 12), PrefWrite("Level 2 Checkpoint", 1)}, {0, 1}},
+    {12, "checkpoints/entry_12.txt", 12, {PrefWrite("Continue", 12), PrefWrite("Continue", 13), PrefWrite("Level 2 Checkpoint", 2)}, {0, 1}},
+    {13, "checkpoints/entry_13.txt", 14, {PrefWrite("Continue", 13), PrefWrite("Continue", 14), PrefWrite("Level 2 Checkpoint", 3)}, {0, 1}},
+    {14, "checkpoints/entry_14.txt", 12.5, {PrefWrite("Continue", 14), PrefWrite("Continue", 15), PrefWrite("Level 2 Checkpoint", 4)}, {0, 1}},
+    {15, "checkpoints/entry_15.txt", 20, {PrefWrite("Continue", 15), PrefWrite("Continue", 16), PrefWrite("Level 2 Checkpoint", 5)}, {0, 1}},
+    {16, "app/level2/hell_entrance.txt", 30, {PrefWrite("Continue", 16), PrefWrite("Level 3 Checkpoint", 0)}, {0, 1, 2}},
+    {17, "checkpoints/entry_17.txt", 10, {PrefWrite("Continue", 17), PrefWrite("Level 3 Checkpoint", 1), PrefWrite("Continue", 18)}, {0, 2}},
+
+    // The respawns after a death: the reload starts at the same respawn point, which plays on.
+    {12, "checkpoints/death_entry_12.txt", 15, {R"("event":"death")", PrefWrite("Continue", 13)}, {0, 1, 1}, 1},
+    {13, "checkpoints/death_entry_13.txt", 22, {R"("event":"death")", PrefWrite("Continue", 14)}, {0, 1, 1}, 1},
+    {14, "checkpoints/death_entry_14.txt", 18, {R"("event":"death")", PrefWrite("Continue", 15)}, {0, 1, 1}, 1},
+    {15, "checkpoints/death_entry_15.txt", 30, {R"("event":"death")", PrefWrite("Continue", 16)}, {0, 1, 1}, 1},
+};
+
+class CheckpointLeg : public ::testing::TestWithParam<Leg> {};
+
+// The leg plays to the next checkpoint (after its one death, if it has
+// one) with no fault in the log, at 30, 60 and 144 frames a second; two runs at 60 write the same trace.
+TEST_P(CheckpointLeg, PlaysToTheNextCheckpointAtEveryFrameRateAndTheSameEachTime) {
+    const Leg& leg = GetParam();
+    LumivarProcess lumivar;
+    std::string first;
+    for (const int fps : {60, 30, 144, 60}) {
+        SCOPED_TRACE(std::to_string(fps) + " fps");
+        const PlayedRun played = PlayScript(lumivar, FixturePath(leg.script), leg.seconds, fps, 24);
+        ASSERT_EQ(played.run.status, 0) << played.run.err;
+        EXPECT_TRUE(InOrder(played.Trace(), leg.reached)) << played.Trace();
+        EXPECT_EQ(SceneLoads(played.Trace()), leg.scenes);
+        EXPECT_EQ(Count(played.Trace(), R"("event":"death")"), leg.deaths);
+        EXPECT_EQ(FaultLines(played.Trace()), std::vector<std::string>{});
+        if (fps == 60 && first.empty())
+            first = played.Trace();
+        else if (fps == 60)
+            EXPECT_EQ(played.Trace(), first) << "the same seed and frame rate give the same run";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelSelection, CheckpointLeg, ::testing::ValuesIn(kLegs),
+                         [](const ::testing::TestParamInfo<Leg>& info) {
+                             const bool death = std::string(info.param.script).find("death_") != std::string::npos;
+                             return (death ? "DeathAtEntry" : "Entry") + std::to_string(info.param.entry);
+                         });
+
+}  // namespace
+}  // namespace lumivar

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/app/whole_game_runs.h"
+
+namespace lumivar {
+namespace {
+
+using namespace testing_app;
+
+const std::string kPlaythrough = FixturePath("playthrough/playthrough.txt");
+
+// The playthrough's length, from its first line "# seconds: N".
+double PlaythroughSeconds() {
+    std::ifstream in(kPlaythrough);
+    std::string first;
+    std::getline(in, first);
+    return first.rfind("# seconds: ", 0) == 0 ? std::stod(first.substr(11)) : 0.0;
+}
+
+std::string Stored(const LumivarProcess& lumivar, const PlayedRun& played, const std::string& key) {
+    return lumivar.Run({"prefs", "get", key, "--prefs", played.prefs}).out;
+}
+
+// From a fresh store and the main menu through the game and back to the
+// menu: the scenes in story order, no fault in the log, the save keys of the
+// way played; at 30, 60 and 144 frames a second.
+TEST(Playthrough, PlaysFromTheMenuBackToTheMenuAtEveryFrameRate) {
+    const double seconds = PlaythroughSeconds();
+    ASSERT_GT(seconds, 0.0) << kPlaythrough << " starts with \"# seconds: N\"";
+    for (const int fps : {30, 60, 144}) {
+        SCOPED_TRACE(std::to_string(fps) + " fps");
+        LumivarProcess lumivar;
+        lumivar.environment["LANG"] = "en_GB.UTF-8";
+        const PlayedRun played = PlayScript(lumivar, kPlaythrough, seconds, fps, -1);
+        ASSERT_EQ(played.run.status, 0) << played.run.err;
+        EXPECT_EQ(SceneLoads(played.Trace()), (std::vector<int>{0, 0})) << played.Trace();
+        EXPECT_EQ(played.Trace().find(R"("event":"death")"), std::string::npos) << "the player never dies";
+        EXPECT_EQ(FaultLines(played.Trace()), std::vector<std::string>{});
+
+        const std::pair<const char*, const char*> stored[] = {
+            {"UnlockedCheckpoints", "3\n"}, {"Continue", "2\n"}, {"Language Choice", "0\n"},
+            {"Quality", "2\n"},             {"Volume", "1.0\n"}, {"PostProcessing", "1\n"}};
+        for (const auto& [key, value] : stored) EXPECT_EQ(Stored(lumivar, played, key), value) << key;
+    }
+}
+
+}  // namespace
+}  // namespace lumivar

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/core/json.h"
+#include "tests/app/run_lumivar.h"
+
+namespace lumivar {
+namespace {
+
+using namespace testing_app;
+
+const std::string kScripts = std::string(LUMIVAR_SOURCE_DIR) + "/tests/fixtures/app/village/";
+
+// The fields of one component in a scene dump, by object path and type.
+class Dump {
+public:
+    explicit Dump(const std::string& path) {
+        JsonError error;
+        if (!ParseJson(ReadText(path), root_, error)) ADD_FAILURE() << "dump " << path << ": " << error.message;
+    }
+
+    const JsonValue* Object(const std::string& path) const {
+        if (const JsonValue* objects = root_.Find("objects"))
+            for (const JsonValue& object : objects->items)
+                if (const JsonValue* p = object.Find("path"); p != nullptr && p->string == path) return &object;
+        return nullptr;
+    }
+
+    const JsonValue& Field(const std::string& path, const std::string& type, const std::string& field) const {
+        static const JsonValue kMissing;
+        const JsonValue* object = Object(path);
+        if (object == nullptr) return kMissing;
+        for (const JsonValue& component : object->Find("components")->items)
+            if (component.Find("type")->string == type)
+                if (const JsonValue* value = component.Find("fields")->Find(field)) return *value;
+        return kMissing;
+    }
+
+    bool Active(const std::string& path) const {
+        const JsonValue* object = Object(path);
+        return object != nullptr && object->Find("active")->boolean;
+    }
+
+    float X(const std::string& path) const {
+        const JsonValue* object = Object(path);
+        return object == nullptr ? -1e9f : static_cast<float>(object->Find("position")->items[0].number);
+    }
+
+private:
+    JsonValue root_;
+};
+
+struct Scenario {
+    RunResult run;
+    std::string dump;
+    std::string prefs;
+};
+
+// Plays `script` on the shipped scene 0 with every Level 1 checkpoint
+// unlocked, dumping the scene just before the end.
+Scenario Play(LumivarProcess& lumivar, const std::string& script, double seconds) {
+    const std::string dump = (lumivar.Home() / "end.json").string();
+    const std::string prefs = (lumivar.Home() / "p.json").string();
+    lumivar.Run({"prefs", "set", "UnlockedCheckpoints", "11", "--prefs", prefs});
+    return {lumivar.Run({"--headless", "--seconds", std::to_string(seconds), "--script", kScripts + script, "--trace",
+                         "-", "--prefs", prefs, "--dump", dump + "@" + std::to_string(seconds - 0.5)}),
+            dump, prefs};
+}
+
+bool Has(const std::string& trace, const std::string& fragment) { return trace.find(fragment) != std::string::npos; }
+
+TEST(VillageScenario, FromTheForestThroughTheVillageAndOutOfTheExitGateWithoutADeath) {
+    LumivarProcess lumivar;
+    const Scenario s = Play(lumivar, "through_the_village.txt", 27);
+    ASSERT_EQ(s.run.status, 0) << s.run.err;
+    const std::string& trace = s.run.out;
+    EXPECT_FALSE(Has(trace, R"("event":"death")"));
+    for (const char* step : {R"("object":"Character","parameter":"VillageGate")",
+                             R"("object":"SmallGirl","parameter":"Point")",
+                             R"("object":"Hayseed","parameter":"SeePlayer")",
+                             R"("object":"Character","parameter":"VillageGateFinish")",
+                             R"("object":"HatchOpen","clip":"hatch open")",
+                             R"("object":"Character","clip":"step puddle)",
+                             R"("object":"Character","parameter":"BreakLock")",
+                             R"("object":"Pliers","clip":"pliers splash")",
+                             R"("object":"VillageRain","parameter":"StopRain")"})
+        EXPECT_TRUE(Has(trace, step)) << step;
+
+    const Dump dump(s.dump);
+    EXPECT_EQ(dump.Field("CheckpointManager", "CheckpointManager", "checkpointState").number, 10);
+    EXPECT_GT(dump.X("Character"), dump.X("Light_Butterfly_10") - 1.0f);
+    EXPECT_EQ(dump.Object("ChainLock"), nullptr) << "lock and pliers are gone";
+    EXPECT_EQ(dump.Object("Character/Pliers"), nullptr);
+    EXPECT_FALSE(dump.Active("VillageRain"));
+    EXPECT_FALSE(dump.Active("VillageHellCreature"));
+    EXPECT_EQ(dump.Object("VillageGround")->Find("tag")->string, "Rainy");
+}
+
+TEST(VillageScenario, AGameResumedAtTheVillageCheckpointFindsTheVillageSetUp) {
+    LumivarProcess lumivar;
+    const Scenario s = Play(lumivar, "resume_in_the_village.txt", 12);
+    ASSERT_EQ(s.run.status, 0) << s.run.err;
+    EXPECT_FALSE(Has(s.run.out, R"("parameter":"VillageGate")")) << "the entrance is disarmed";
+    EXPECT_TRUE(Has(s.run.out, R"("object":"VillageGate","parameter":"CloseGates")"));
+
+    const Dump dump(s.dump);
+    EXPECT_FALSE(dump.Active("Peasants"));
+    EXPECT_TRUE(dump.Active("Puzzle4Rake"));
+    EXPECT_TRUE(dump.Active("VillageRain"));
+    EXPECT_EQ(dump.Object("VillageGround")->Find("tag")->string, "Rainy");
+    EXPECT_TRUE(dump.Field("VillageGate", "VillageEntranceTrigger", "triggered").boolean);
+    EXPECT_GT(dump.X("Character"), dump.X("Light_Butterfly_8"));
+}
+
+TEST(VillageScenario, TheAmbushIsSurvivedByWaitingWhileTheGirlAims) {
+    LumivarProcess lumivar;
+    const Scenario s = Play(lumivar, "ambush_survived.txt", 21);
+    ASSERT_EQ(s.run.status, 0) << s.run.err;
+    const std::string& trace = s.run.out;
+    EXPECT_FALSE(Has(trace, R"("event":"death")"));
+    EXPECT_TRUE(Has(trace, R"("object":"Character","parameter":"Puzzle6")"));
+    EXPECT_TRUE(Has(trace, R"("clip":"Puzzle6CameraIncreaseFOV")"));
+    EXPECT_TRUE(Has(trace, R"("object":"Creature","parameter":"Hide")")) << "her arrow hit the creature";
+    EXPECT_TRUE(Has(trace, R"("object":"CreatureMoan","clip":"creature moan")"));
+
+    const Dump dump(s.dump);
+    EXPECT_EQ(dump.Field("CheckpointManager", "CheckpointManager", "checkpointState").number, 11);
+    EXPECT_FALSE(dump.Field("GardenGirl", "Puzzle6GirlBehaviour", "canShootPlayer").boolean);
+    EXPECT_EQ(dump.Object("GirlArrow"), nullptr) << "now below the creature";
+    EXPECT_NE(dump.Object("GardenRise/Creature/GirlArrow"), nullptr);
+}
+
+TEST(VillageScenario, WalkingOnWhileTheGirlAimsGetsHimShotOnceAndReloadsAtTheCheckpoint) {
+    LumivarProcess lumivar;
+    const Scenario s = Play(lumivar, "ambush_lost.txt", 17);
+    ASSERT_EQ(s.run.status, 0) << s.run.err;
+    const std::string& trace = s.run.out;
+    const size_t death = trace.find(R"("event":"death")");
+    ASSERT_NE(death, std::string::npos);
+    EXPECT_EQ(trace.find(R"("event":"death")", death + 1), std::string::npos) << "one arrow, one death";
+    EXPECT_LT(trace.find(R"("object":"GardenGirl","parameter":"Shoot")"), death);
+    EXPECT_NE(trace.find(R"("event":"scene_loaded","t":)", death), std::string::npos) << "the death reloads scene 0";
+
+    const Dump dump(s.dump);
+    EXPECT_EQ(dump.Field("CheckpointManager", "CheckpointManager", "checkpointState").number, 10);
+    EXPECT_FALSE(dump.Active("GardenGirl")) << "the garden starts afresh";
+}
+
+TEST(VillageScenario, Puzzle7TakesHimFromTheGeneratorToTheWagonAndIntoLevel2) {
+    LumivarProcess lumivar;
+    const Scenario s = Play(lumivar, "puzzle7.txt", 25);
+    ASSERT_EQ(s.run.status, 0) << s.run.err;
+    const std::string& trace = s.run.out;
+    EXPECT_FALSE(Has(trace, R"("event":"death")"));
+    size_t at = 0;
+    for (const char* step : {R"("object":"FallingGenerator","clip":"GeneratorDrop")",
+                             R"("object":"Fall3","clip":"generator falls")",
+                             R"("object":"Puzzle7","parameter":"Generator")",
+                             R"("object":"Puzzle7","parameter":"Lift")",
+                             R"("object":"Character","parameter":"Puzzle7")",
+                             R"("object":"Puzzle7","parameter":"Wagon")",
+                             R"("object":"Break1","clip":"light breaks 1")",
+                             R"("object":"Slot 5","clip":"level 2 loop")",
+                             R"("key":"Level 2 Checkpoint","value":0)",
+                             R"("event":"scene_loaded","t":2)"}) {
+        const size_t found = trace.find(step, at);
+        ASSERT_NE(found, std::string::npos) << "in order: " << step;
+        at = found;
+    }
+    EXPECT_NE(trace.find(R"("scene":1)", at), std::string::npos);
+    const RunResult stored = lumivar.Run({"prefs", "get", "Level 2 Checkpoint", "--prefs", s.prefs});
+    EXPECT_EQ(stored.out, "0\n");
+}
+
+}  // namespace
+}  // namespace lumivar

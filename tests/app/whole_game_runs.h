@@ -1,0 +1,93 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tests/app/run_lumivar.h"
+
+namespace lumivar::testing_app {
+
+// Runs of the shipped game as a player plays it: a script from
+// tests/fixtures/, a fresh store (or one with every checkpoint unlocked),
+// the trace on standard output.
+struct PlayedRun {
+    RunResult run;
+    std::string prefs;  // the store's file
+
+    const std::string& Trace() const { return run.out; }
+};
+
+inline std::string FixturePath(const std::string& relative) {
+    return std::string(LUMIVAR_SOURCE_DIR) + "/tests/fixtures/" + relative;
+}
+
+// `unlocked`: the "UnlockedCheckpoints" the store starts with, or -1 for an empty store.
+inline PlayedRun PlayScript(const LumivarProcess& lumivar, const std::string& script, double seconds, int fps,
+                            int unlocked, const std::string& storeName = "p.json") {
+    PlayedRun played;
+    played.prefs = lumivar.Home() / storeName;
+    std::remove(played.prefs.c_str());
+    if (unlocked >= 0)
+        EXPECT_EQ(lumivar.Run({"prefs", "set", "UnlockedCheckpoints", std::to_string(unlocked), "--prefs", played.prefs})
+                      .status,
+                  0);
+    played.run = lumivar.Run({"--headless", "--quiet", "--fps", std::to_string(fps), "--seconds",
+                              std::to_string(seconds), "--script", script, "--trace", "-", "--prefs", played.prefs});
+    return played;
+}
+
+// `"key":"Continue","value":13}` as the trace writes a stored value.
+inline std::string PrefWrite(const std::string& key, int value) {
+    return R"("key":")" + key + R"(","value":)" + std::to_string(value) + "}";
+}
+
+// The scenes loaded, in order.
+inline std::vector<int> SceneLoads(const std::string& trace) {
+    std::vector<int> scenes;
+    for (const std::string& line : Lines(trace)) {
+        if (line.rfind(R"({"event":"scene_loaded",)", 0) != 0) continue;
+        const size_t at = line.rfind(R"("scene":)");
+        scenes.push_back(std::stoi(line.substr(at + 8)));
+    }
+    return scenes;
+}
+
+// The debug-log lines of a trace that are faults: everything but the
+// game's own chatter (its "Yeah Baby!", the ragdoll's spawn point, the
+// button presses and the camera's x that its behaviours print).
+inline std::vector<std::string> FaultLines(const std::string& trace) {
+    static const char* const kChatter[] = {
+        R"("message":"Yeah Baby!")", R"("message":"ragdoll ')", R"("message":"RightButtonPressed")",
+        R"("message":"LeftButtonPressed")"};
+    std::vector<std::string> faults;
+    for (const std::string& line : Lines(trace)) {
+        if (line.find(R"("event":"log")") == std::string::npos) continue;
+        bool chatter = false;
+        for (const char* known : kChatter) chatter = chatter || line.find(known) != std::string::npos;
+        // A bare number: the camera's x.
+        const size_t message = line.find(R"("message":")");
+        if (message != std::string::npos) {
+            const std::string text = line.substr(message + 11, line.size() - message - 13);
+            chatter = chatter || (!text.empty() && text.find_first_not_of("-0123456789.e") == std::string::npos);
+        }
+        if (!chatter) faults.push_back(line);
+    }
+    return faults;
+}
+
+// Each fragment must appear in `trace` after the one before it.
+inline ::testing::AssertionResult InOrder(const std::string& trace, const std::vector<std::string>& fragments) {
+    size_t at = 0;
+    for (const std::string& fragment : fragments) {
+        const size_t found = trace.find(fragment, at);
+        if (found == std::string::npos)
+            return ::testing::AssertionFailure() << "missing " << fragment << " after offset " << at;
+        at = found + fragment.size();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace lumivar::testing_app

@@ -176,6 +176,7 @@ TEST(LumivarCommand, BadCommandLinesPrintUsageAndExitTwo) {
         {"--screenshot", "shot.png"},
         {"--screenshot", "@3"},
         {"--screenshot", "shot.png@soon"},
+        {"--screenshot", "a.png@1", "--screenshot", "b.png@2"},
         {"--trace", ""},
         {"--dump", "tree.json"},
         {"--dump", "tree.json@later"},

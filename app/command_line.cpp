@@ -132,6 +132,8 @@ Command ParseRun(const std::vector<std::string>& args) {
                 return BadValue(option, *value, "FILE@T (a JSON file and a time in seconds >= 0)");
             options.dumps.push_back(dump);
         } else {
+            // One picture a run: a second one would silently replace the first.
+            if (options.screenshot) return UsageError{"--screenshot is given once a run; take each picture in a run of its own"};
             ScreenshotOption screenshot;
             if (!ParseTimedFile(*value, screenshot))
                 return BadValue(option, *value, "FILE@T (a PNG file and a time in seconds >= 0)");

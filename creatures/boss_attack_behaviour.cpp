@@ -41,7 +41,7 @@ void BossAttackBehaviour::StopAttacking() {
     bossDead_ = true;
     StopAllSequences();
     bossDeathTrigger->SetEnabled(false);
-    hellCreatureBehaviour->target = player;
+    hellCreatureBehaviour->SetEnabled(false);  // the dead creature hangs where it died
     triggered = false;
     Object().SetActive(false);
 }

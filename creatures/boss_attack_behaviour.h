@@ -33,7 +33,8 @@ public:
 
     Sequence PrepareForAttack();
     // The boss died: the running attack ends with its deadly collider off,
-    // this trigger goes away and never attacks again, even if shown again.
+    // the creature stops drifting after anyone, and this trigger goes away
+    // and never attacks again, even if shown again.
     void StopAttacking();
 
 private:

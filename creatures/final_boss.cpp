@@ -94,6 +94,8 @@ Sequence FinalBoss::BossDeathDelay() {
     throwPlayer = false;
     UICanvasAnimator->SetTrigger("Boss Death");
     player->GetTransform().SetPosition(relocationPoint->GetTransform().Position());
+    // Placed, not flung on: the throw's speed would carry him straight back out of the arena.
+    playerRB2D->SetVelocity(Vec2(0.0f));
 }
 
 Sequence FinalBoss::DisableWeatherEffects() {

@@ -16,7 +16,8 @@ class PlayerController;
 // splat on it; the third kills it. Its death ends the fight music, throws
 // the character left for half a second and places him at `relocationPoint`,
 // clears the weather and takes the sword away (checkpoint 21, "Level 3
-// Checkpoint" 5); control comes back 6 s after the death.
+// Checkpoint" 5); control comes back 6 s after the death. He is placed at
+// rest: the throw's speed does not carry on past the relocation.
 //
 // A dead boss ignores further hits (the sword, detached, may still touch it)
 // and stops attacking at once.

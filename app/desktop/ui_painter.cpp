@@ -20,10 +20,11 @@ namespace lumivar {
 
 namespace {
 
-const Color kWidgetFill{0.84f, 0.85f, 0.87f, 0.92f};
-const Color kWidgetFillLocked{0.55f, 0.56f, 0.58f, 0.55f};
-const Color kWidgetEdge{0.18f, 0.19f, 0.22f, 1.0f};
-const Color kMark{0.15f, 0.16f, 0.20f, 1.0f};
+// Dark widgets: the game's labels are white, and read only on a dark fill.
+const Color kWidgetFill{0.30f, 0.33f, 0.40f, 0.92f};
+const Color kWidgetFillLocked{0.20f, 0.21f, 0.24f, 0.55f};
+const Color kWidgetEdge{0.55f, 0.58f, 0.64f, 1.0f};
+const Color kMark{0.92f, 0.93f, 0.95f, 1.0f};  // toggle marks, slider handles, a dropdown's arrow and choice
 const Color kTrack{0.35f, 0.36f, 0.40f, 0.9f};
 const Color kTrackFill{0.30f, 0.55f, 0.85f, 1.0f};
 const Color kListRow{0.95f, 0.95f, 0.96f, 0.98f};
@@ -122,7 +123,7 @@ void UiPainter::DrawWidgets(const SceneObject& node, const SDL_FRect& box, float
                 shapes_.FillRect(track, Faded(kTrack, groupAlpha()));
                 shapes_.FillRect({track.x, track.y, track.w * t, track.h}, Faded(kTrackFill, groupAlpha()));
                 const Vec2 handle(box.x + box.w * t, box.y + box.h * 0.5f);
-                shapes_.FillDisc(handle, box.h * 0.45f, fill);
+                shapes_.FillDisc(handle, box.h * 0.45f, Faded(kMark, groupAlpha()));
             } else {
                 shapes_.FillRect(box, fill);
                 shapes_.OutlineRect(box, edge, thickness);
@@ -131,11 +132,11 @@ void UiPainter::DrawWidgets(const SceneObject& node, const SDL_FRect& box, float
                     const float size = std::min(box.h * 0.3f, box.w * 0.1f);
                     const Vec2 tip(box.x + box.w - size * 2.0f, box.y + box.h * 0.5f + size * 0.5f);
                     const Vec2 arrow[3] = {{tip.x - size, tip.y - size}, {tip.x + size, tip.y - size}, tip};
-                    shapes_.FillPolygon(arrow, edge);
+                    shapes_.FillPolygon(arrow, Faded(kMark, groupAlpha()));
                     if (!dropdown->captionText && dropdown->Value() >= 0 && dropdown->Value() < dropdown->OptionCount())
                         text_.Draw(dropdown->Options()[dropdown->Value()],
                                    {box.x + box.h * 0.3f, box.y, box.w - size * 4.0f - box.h * 0.3f, box.h},
-                                   static_cast<int>(box.h * 0.5f), Faded(kListText, groupAlpha()), TextAlign::Left);
+                                   static_cast<int>(box.h * 0.5f), Faded(kMark, groupAlpha()), TextAlign::Left);
                 }
             }
         } else if (const auto* label = dynamic_cast<const TextLabel*>(c)) {

@@ -1,6 +1,7 @@
 #include "levels/level1/level1_types.h"
 
 #include "levels/level1/first_puzzle_behaviour.h"
+#include "levels/level1/hayseed_sound_manager.h"
 #include "levels/level1/puzzle1_burning_behaviour.h"
 #include "levels/level1/puzzle1_player_sounds.h"
 #include "levels/level1/puzzle2_complete_trigger.h"

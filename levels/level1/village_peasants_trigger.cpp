@@ -1,7 +1,5 @@
 #include "levels/level1/village_peasants_trigger.h"
 
-#include "platform/audio/audio_source.h"
-
 namespace lumivar {
 
 void VillagePeasantsTrigger::Describe(TypeInfo<VillagePeasantsTrigger>& t) {
@@ -10,13 +8,5 @@ void VillagePeasantsTrigger::Describe(TypeInfo<VillagePeasantsTrigger>& t) {
 }
 
 void VillagePeasantsTrigger::StopGirl() { smallGirlAnimator->SetTrigger("StopAndPoint"); }
-
-void HayseedSoundManager::Describe(TypeInfo<HayseedSoundManager>& t) {
-    t.Operation("StopPlayingDiggingSound", &HayseedSoundManager::StopPlayingDiggingSound);
-}
-
-void HayseedSoundManager::StopPlayingDiggingSound() {
-    if (AudioSource* own = GetComponent<AudioSource>()) own->Stop();
-}
 
 }  // namespace lumivar

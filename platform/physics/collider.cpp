@@ -14,6 +14,7 @@ namespace lumivar {
 void Collider::Describe(TypeInfo<Collider>& t) {
     t.Field("offset", &Collider::offset_);
     t.Field("trigger", &Collider::trigger_);
+    t.Field("ignoreTriggers", &Collider::ignoreTriggers_);
     t.Field("friction", &Collider::friction_);
     t.Field("bounciness", &Collider::bounciness_);
 }

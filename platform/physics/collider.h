@@ -42,6 +42,11 @@ public:
     void SetOffset(const Vec2& offset);
     bool IsTrigger() const { return trigger_; }
     void SetTrigger(bool trigger);
+    // A solid collider that no trigger sees: a body's second collider (a
+    // character's friction foot) then leaves each trigger one enter, not two.
+    // Read when the colliders are first paired: set it before they meet.
+    bool IgnoresTriggers() const { return ignoreTriggers_; }
+    void SetIgnoresTriggers(bool ignore) { ignoreTriggers_ = ignore; }
     float Friction() const { return friction_; }
     void SetFriction(float friction);
     float Bounciness() const { return bounciness_; }
@@ -127,6 +132,7 @@ private:
     // Scene-set.
     Vec2 offset_{0.0f};       // shape centre in the object's local space
     bool trigger_ = false;    // a sensor: enter, stay, leave instead of contacts
+    bool ignoreTriggers_ = false;  // solid only: triggers never pair with it
     float friction_ = 0.4f;   // 0 or more; two colliders combine as the root of the product
     float bounciness_ = 0.0f; // 0 or more; 0 does not bounce
 

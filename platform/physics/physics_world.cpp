@@ -12,16 +12,18 @@
 namespace lumivar {
 
 // Box2D asks before it makes a contact between two fixtures: ignored pairs
-// never get one, triggers included.
+// never get one, triggers included, and neither does a trigger with a
+// collider that ignores triggers.
 class PhysicsWorld::Filter : public b2ContactFilter {
 public:
     explicit Filter(const PairFilter& ignored) : ignored_(ignored) {}
 
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-        if (ignored_.Empty()) return true;
         const auto* ca = reinterpret_cast<const Collider*>(a->GetUserData().pointer);
         const auto* cb = reinterpret_cast<const Collider*>(b->GetUserData().pointer);
         if (ca == nullptr || cb == nullptr) return true;
+        if ((a->IsSensor() && cb->IgnoresTriggers()) || (b->IsSensor() && ca->IgnoresTriggers())) return false;
+        if (ignored_.Empty()) return true;
         return !ignored_.Ignores(ca->runtime_.serial, cb->runtime_.serial);
     }
 

@@ -29,6 +29,8 @@ public:
         Collider* otherCollider = ColliderOf(other);
         if (otherCollider == nullptr) return true;
         if (world_.IsIgnoringCollision(collider_, *otherCollider)) return true;
+        if ((fixture_.IsSensor() && otherCollider->IgnoresTriggers()) || (other->IsSensor() && collider_.IgnoresTriggers()))
+            return true;
         if (!b2TestOverlap(fixture_.GetShape(), 0, other->GetShape(), 0, body->GetTransform(), otherBody->GetTransform()))
             return true;
         if (!body->IsAwake() && !otherBody->IsAwake())

@@ -27,6 +27,10 @@ class Widget : public Behaviour {
 public:
     bool interactable = true;  // false: the widget ignores the pointer and clicks (greyed out)
 
+    Widget() = default;
+    // A copy (a spawned template) starts unpressed.
+    Widget(const Widget& other) : Behaviour(other), interactable(other.interactable) {}
+
     // Adds the shared fields and operations to a widget type's description.
     template <typename T>
     static void DescribeWidget(TypeInfo<T>& t) {

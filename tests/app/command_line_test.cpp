@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -153,7 +154,10 @@ TEST(LumivarCommand, VersionIsPrinted) {
 
 TEST(LumivarCommand, StartSceneWithoutFileFails) {
     LumivarProcess lumivar;
-    const RunResult run = lumivar.Run({"--headless", "--scene", "3", "--prefs", lumivar.Home() / "p.json"});
+    // A content folder with no scene 3 in it: the shipped one has all four.
+    std::filesystem::create_directories(lumivar.Home() / "content" / "scenes");
+    const RunResult run = lumivar.Run({"--headless", "--scene", "3", "--content", lumivar.Home() / "content", "--prefs",
+                                       lumivar.Home() / "p.json"});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("scene 3 has no file"), std::string::npos) << run.err;
 }
@@ -172,6 +176,7 @@ TEST(LumivarCommand, BadCommandLinesPrintUsageAndExitTwo) {
         {"--screenshot", "shot.png"},
         {"--screenshot", "@3"},
         {"--screenshot", "shot.png@soon"},
+        {"--screenshot", "a.png@1", "--screenshot", "b.png@2"},
         {"--trace", ""},
         {"--dump", "tree.json"},
         {"--dump", "tree.json@later"},

@@ -57,6 +57,12 @@ TEST_F(UiRender, WidgetsSitWhereTheLayoutPutsThem) {
     EXPECT_TRUE(SameColour(Pixel(80, 25), kGreyboxBackground)) << "nothing beyond its width";
 }
 
+TEST_F(UiRender, AButtonIsDarkEnoughForTheGamesWhiteLabels) {
+    AddBox("Button", {10.0f, 140.0f}, {60.0f, 30.0f}).AddComponent<Button>();
+    Draw();
+    EXPECT_LT(Brightness(Pixel(40, 25)), 3 * 255 / 2) << "white on a light fill cannot be read";
+}
+
 TEST_F(UiRender, InterfaceIsDrawnOverTheWorld) {
     AddSprite("Backdrop", {0.0f, 0.0f, 0.0f}, {30.0f, 20.0f}, kRed, 1000);
     AddBox("Button", {140.0f, 75.0f}, {40.0f, 30.0f}).AddComponent<Button>();

@@ -245,6 +245,7 @@ TEST(FinalBoss, TheDeathThrowsPlacesAndHandsControlBackAfterSixSeconds) {
     for (int i = 0; i < 3; ++i) rig.boss->OnTriggerEnter(Touching("Sword"));
     EXPECT_FALSE(rig.deadly->Enabled()) << "the dead boss's collider stops killing";
     EXPECT_FALSE(rig.attackObject->ActiveSelf());
+    EXPECT_FALSE(rig.follower->Enabled()) << "the dead creature follows nobody";
     EXPECT_FALSE(rig.music->Slot(kFightLoopSlot)->IsPlaying());
     EXPECT_TRUE(rig.boss->cameraShake->IsSequenceRunning("ShakeSuper"));
     RunFrames(game, 3);
@@ -253,7 +254,8 @@ TEST(FinalBoss, TheDeathThrowsPlacesAndHandsControlBackAfterSixSeconds) {
     RunSeconds(game, death + 0.52 - game.GetTime().GameTime());
     EXPECT_FALSE(rig.boss->throwPlayer);
     EXPECT_TRUE(rig.overlay->IsTriggerSet("Boss Death"));
-    EXPECT_NEAR(rig.character.character->GetTransform().Position().x, 100.0f, 2.5f) << "placed, then sliding on";
+    EXPECT_NEAR(rig.character.character->GetTransform().Position().x, 100.0f, 0.1f) << "placed at rest";
+    EXPECT_NEAR(rig.character.body->Velocity().x, 0.0f, 1e-3f);
     EXPECT_TRUE(rig.blizzard->ActiveSelf());
 
     RunSeconds(game, 0.5);

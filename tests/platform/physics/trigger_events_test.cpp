@@ -28,6 +28,30 @@ TEST_F(TriggerEvents, BodyFallingThroughAStaticTriggerEntersStaysEachStepAndLeav
     EXPECT_EQ(crateLog.Count("ContactBegin"), 0);
 }
 
+// A body with a second collider (a character's friction foot) enters a
+// trigger once per collider, unless the second one ignores triggers. Both
+// the dynamic path (Box2D's contacts) and the kinematic one (our overlaps).
+class SecondCollider : public PhysicsTest, public ::testing::WithParamInterface<std::tuple<bool, BodyType>> {};
+
+TEST_P(SecondCollider, EntersATriggerOnceWhenItIgnoresTriggers) {
+    const auto [ignoring, type] = GetParam();
+    Ground();
+    SceneObject& zone = Object("Zone", Vec2(0.0f, 1.0f));
+    Box(zone, Vec2(4.0f, 2.0f), true);
+    EventLog& zoneLog = Log(zone);
+    SceneObject& walker = Object("Walker", Vec2(0.0f, 0.5f));
+    Body(walker, type);
+    Box(walker, Vec2(1.0f));
+    BoxCollider& foot = Box(walker, Vec2(0.8f, 0.2f));
+    foot.SetOffset(Vec2(0.0f, -0.4f));
+    foot.SetIgnoresTriggers(ignoring);
+    Steps(5);
+    EXPECT_EQ(zoneLog.Count("TriggerEnter"), ignoring ? 1 : 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(TriggerEvents, SecondCollider,
+                         ::testing::Combine(::testing::Bool(), ::testing::Values(BodyType::Dynamic, BodyType::Kinematic)));
+
 // The ways a collider can leave the world while inside a trigger; each must
 // report exactly one leave to the trigger, and nothing after.
 enum class Departure { DisableCollider, DeactivateObject, DestroyObject, DestroyCollider, SimulationOff };

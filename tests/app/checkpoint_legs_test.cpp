@@ -23,11 +23,6 @@ struct Leg {
 
 void PrintTo(const Leg& leg, std::ostream* out) { *out << "entry " << leg.entry << ", " << leg.script; }
 
-int Count(const std::string& text, const std::string& fragment) {
-    int count = 0;
-    for (size_t at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + 1)) ++count;
-    return count;
-}
 
 // Every checkpoint unlocked; each script starts with the level selection.
 const Leg kLegs[] = {

@@ -25,10 +25,12 @@ std::string Stored(const LumivarProcess& lumivar, const PlayedRun& played, const
     return lumivar.Run({"prefs", "get", key, "--prefs", played.prefs}).out;
 }
 
-// From a fresh store and the main menu through the game and back to the
-// menu: the scenes in story order, no fault in the log, the save keys of the
-// way played; at 30, 60 and 144 frames a second.
-TEST(Playthrough, PlaysFromTheMenuBackToTheMenuAtEveryFrameRate) {
+// From a fresh store and the main menu through every level in story order
+// and the ending back to the menu: the scenes in that order (Level 3 once
+// more after the one death the script plays at the boss), no fault in the
+// log, and the save keys of a finished game; at 30, 60 and 144 frames a
+// second.
+TEST(Playthrough, PlaysTheWholeGameFromTheMenuBackToTheMenuAtEveryFrameRate) {
     const double seconds = PlaythroughSeconds();
     ASSERT_GT(seconds, 0.0) << kPlaythrough << " starts with \"# seconds: N\"";
     for (const int fps : {30, 60, 144}) {
@@ -37,13 +39,15 @@ TEST(Playthrough, PlaysFromTheMenuBackToTheMenuAtEveryFrameRate) {
         lumivar.environment["LANG"] = "en_GB.UTF-8";
         const PlayedRun played = PlayScript(lumivar, kPlaythrough, seconds, fps, -1);
         ASSERT_EQ(played.run.status, 0) << played.run.err;
-        EXPECT_EQ(SceneLoads(played.Trace()), (std::vector<int>{0, 0})) << played.Trace();
-        EXPECT_EQ(played.Trace().find(R"("event":"death")"), std::string::npos) << "the player never dies";
+        EXPECT_EQ(SceneLoads(played.Trace()), (std::vector<int>{0, 1, 2, 2, 3, 0}));
+        EXPECT_TRUE(InOrder(played.Trace(), {R"("event":"death","t":)", R"("scene":2})"}));
+        EXPECT_EQ(Count(played.Trace(), R"("event":"death")"), 1) << "only the death at the boss";
         EXPECT_EQ(FaultLines(played.Trace()), std::vector<std::string>{});
 
         const std::pair<const char*, const char*> stored[] = {
-            {"UnlockedCheckpoints", "3\n"}, {"Continue", "2\n"}, {"Language Choice", "0\n"},
-            {"Quality", "2\n"},             {"Volume", "1.0\n"}, {"PostProcessing", "1\n"}};
+            {"UnlockedCheckpoints", "24\n"}, {"Continue", "23\n"},   {"Level 2 Checkpoint", "5\n"},
+            {"Level 3 Checkpoint", "5\n"},   {"Language Choice", "0\n"}, {"Quality", "2\n"},
+            {"Volume", "1.0\n"},             {"PostProcessing", "1\n"}};
         for (const auto& [key, value] : stored) EXPECT_EQ(Stored(lumivar, played, key), value) << key;
     }
 }

@@ -57,11 +57,15 @@ inline std::vector<int> SceneLoads(const std::string& trace) {
 
 // The debug-log lines of a trace that are faults: everything but the
 // game's own chatter (its "Yeah Baby!", the ragdoll's spawn point, the
-// button presses and the camera's x that its behaviours print).
+// button presses and the camera's x that its behaviours print), and the one
+// note the story's own order writes: the rope bridge starts music slot 8
+// 47 s after it breaks, and a fox that reaches the demon sooner has had the
+// slot switched off by the demon's strike.
 inline std::vector<std::string> FaultLines(const std::string& trace) {
     static const char* const kChatter[] = {
         R"("message":"Yeah Baby!")", R"("message":"ragdoll ')", R"("message":"RightButtonPressed")",
-        R"("message":"LeftButtonPressed")"};
+        R"("message":"LeftButtonPressed")",
+        R"("message":"audio source not played: object 'MusicManager/Slot 8' AudioSource is disabled or inactive")"};
     std::vector<std::string> faults;
     for (const std::string& line : Lines(trace)) {
         if (line.find(R"("event":"log")") == std::string::npos) continue;
@@ -76,6 +80,12 @@ inline std::vector<std::string> FaultLines(const std::string& trace) {
         if (!chatter) faults.push_back(line);
     }
     return faults;
+}
+
+inline int Count(const std::string& text, const std::string& fragment) {
+    int count = 0;
+    for (size_t at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + 1)) ++count;
+    return count;
 }
 
 // Each fragment must appear in `trace` after the one before it.

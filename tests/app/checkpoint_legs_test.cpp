@@ -33,6 +33,10 @@ int Count(const std::string& text, const std::string& fragment) {
 const Leg kLegs[] = {
     {0, "checkpoints/entry_00.txt", 15, {PrefWrite("Continue", 0), PrefWrite("Continue", 1)}, {0}},
     {1, "checkpoints/entry_01.txt", 14, {PrefWrite("Continue", 1), PrefWrite("Continue", 2)}, {0}},
+    {2, "checkpoints/entry_02.txt", 20, {PrefWrite("Continue", 2), PrefWrite("Continue", 3)}, {0}},
+    {3, "checkpoints/entry_03.txt", 14, {PrefWrite("Continue", 3), PrefWrite("Continue", 4)}, {0}},
+    {4, "checkpoints/entry_04.txt", 10, {PrefWrite("Continue", 4), PrefWrite("Continue", 5)}, {0}},
+    {5, "checkpoints/entry_05.txt", 16, {PrefWrite("Continue", 5), PrefWrite("Continue", 6)}, {0}},
     {11, "app/level2/ride.txt", 30, {PrefWrite("Continue", 11), PrefWrite("Continue", 12), PrefWrite("Level 2 Checkpoint", 1)}, {0, 1}},
     {12, "checkpoints/entry_12.txt", 12, {PrefWrite("Continue", 12), PrefWrite("Continue", 13), PrefWrite("Level 2 Checkpoint", 2)}, {0, 1}},
     {13, "checkpoints/entry_13.txt", 14, {PrefWrite("Continue", 13), PrefWrite("Continue", 14), PrefWrite("Level 2 Checkpoint", 3)}, {0, 1}},

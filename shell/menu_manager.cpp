@@ -172,7 +172,10 @@ void MenuManager::LoadCheckpoint(int checkpoint) {
 
     pauseMenu->SetActive(true);
     desktopButtonsCanvasGroup->SetInteractable(false);
+    // Play begins: the level selection closes, and its "Close" button with
+    // it. The "Levels" button stays hidden until the menu is shown again.
     menuAnimator->SetTrigger("Exit Level Selection");
+    exitMenuButton->SetActive(false);
     startSequence->StartGameSequence();
 }
 

@@ -43,7 +43,7 @@ const Leg kLegs[] = {
     // The respawns after a death: the reload starts at the same respawn point, which plays on.
     {12, "checkpoints/death_entry_12.txt", 15, {R"("event":"death")", PrefWrite("Continue", 13)}, {0, 1, 1}, 1},
     {13, "checkpoints/death_entry_13.txt", 22, {R"("event":"death")", PrefWrite("Continue", 14)}, {0, 1, 1}, 1},
-    {14, "checkpoints/death_entry_14.txt", 18, {R"("event":"death")", PrefWrite("Continue", 15)}, {0, 1, 1}, 1},
+    {14, "checkpoints/death_entry_14.txt", 19, {R"("event":"death")", PrefWrite("Continue", 15)}, {0, 1, 1}, 1},
     {15, "checkpoints/death_entry_15.txt", 30, {R"("event":"death")", PrefWrite("Continue", 16)}, {0, 1, 1}, 1},
 };
 

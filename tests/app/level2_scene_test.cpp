@@ -86,7 +86,7 @@ TEST(Level2Scene, FromCheckpoint12TheBranchIsLitAndCarriedThroughTheDark) {
 
 TEST(Level2Scene, FromCheckpoint13BothWagonsReachTheirCrystalsAndTheLiftRecords15) {
     LumivarProcess lumivar;
-    const Played played = Play(lumivar, "crystal_wagons.txt", 26);
+    const Played played = Play(lumivar, "crystal_wagons.txt", 27);
     ASSERT_EQ(played.run.status, 0) << played.run.err;
 
     const size_t first = played.Find(R"("object":"Crystal 1","clip":"Light Up")");

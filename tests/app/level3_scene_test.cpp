@@ -27,7 +27,7 @@ const char* kLevel3Play =
     "0.5 click MenuButton\n"
     "1.0 click Entry 17\n"
     "4.0 down RightButton\n"
-    "6.0 up RightButton\n"
+    "6.7 up RightButton\n"
     "18.5 down FoxRightButton\n"
     "20.5 down FoxJumpButton\n"
     "25.0 down FoxJumpButton\n"
@@ -143,7 +143,7 @@ TEST(Level3Scene, TheCharacterIsOnHisFeetAgainAndTakesTheSword) {
     InputScript script;
     std::vector<std::string> errors;
     // As from the menu, less the menu's 2.5 s and the clicks.
-    ASSERT_TRUE(ParseInputScript("1.5 down RightButton\n3.5 up RightButton\n16.0 down FoxRightButton\n"
+    ASSERT_TRUE(ParseInputScript("1.5 down RightButton\n4.2 up RightButton\n16.0 down FoxRightButton\n"
                                  "18.0 down FoxJumpButton\n22.5 down FoxJumpButton\n41.5 key Return\n",
                                  "level3.txt", script, errors));
     std::unique_ptr<Game> game = LoadLevel3({}, script);

@@ -240,6 +240,23 @@ TEST(MenuManager, PanelsOpenAndCloseByTheirActiveFlags) {
     EXPECT_FALSE(rig.Object("ExitMenuButton").ActiveSelf());
 }
 
+TEST(MenuManager, ChoosingAnEntryTakesTheLevelSelectionsButtonsOffTheScreen) {
+    for (int checkpoint : {-1, 3, 12, 22}) {
+        SCOPED_TRACE(checkpoint);
+        GameRig game;
+        MenuRig rig(game);
+        rig.Load();
+        rig.Menu().ShowLevelSelectionUI();
+        RunSeconds(game, 0.6);
+
+        rig.Menu().LoadCheckpoint(checkpoint);
+        RunSeconds(game, 0.6);
+
+        EXPECT_FALSE(rig.Object("ExitMenuButton").ActiveSelf()) << "no Close button over the game";
+        EXPECT_FALSE(rig.Object("MenuButton").ActiveSelf()) << "nor the Levels button";
+    }
+}
+
 TEST(MenuManager, StartingAndReturningToTheMenu) {
     GameRig game;
     MenuRig rig(game);

@@ -26,10 +26,9 @@ std::string Stored(const LumivarProcess& lumivar, const PlayedRun& played, const
 }
 
 // From a fresh store and the main menu through every level in story order
-// and the ending back to the menu: the scenes in that order (Level 3 once
-// more after the one death the script plays at the boss), no fault in the
-// log, and the save keys of a finished game; at 30, 60 and 144 frames a
-// second.
+// and the ending back to the menu: the scenes in that order, no death, no
+// fault in the log, and the save keys of a finished game; at 30, 60 and 144
+// frames a second.
 TEST(Playthrough, PlaysTheWholeGameFromTheMenuBackToTheMenuAtEveryFrameRate) {
     const double seconds = PlaythroughSeconds();
     ASSERT_GT(seconds, 0.0) << kPlaythrough << " starts with \"# seconds: N\"";
@@ -39,9 +38,8 @@ TEST(Playthrough, PlaysTheWholeGameFromTheMenuBackToTheMenuAtEveryFrameRate) {
         lumivar.environment["LANG"] = "en_GB.UTF-8";
         const PlayedRun played = PlayScript(lumivar, kPlaythrough, seconds, fps, -1);
         ASSERT_EQ(played.run.status, 0) << played.run.err;
-        EXPECT_EQ(SceneLoads(played.Trace()), (std::vector<int>{0, 1, 2, 2, 3, 0}));
-        EXPECT_TRUE(InOrder(played.Trace(), {R"("event":"death","t":)", R"("scene":2})"}));
-        EXPECT_EQ(Count(played.Trace(), R"("event":"death")"), 1) << "only the death at the boss";
+        EXPECT_EQ(SceneLoads(played.Trace()), (std::vector<int>{0, 1, 2, 3, 0}));
+        EXPECT_EQ(Count(played.Trace(), R"("event":"death")"), 0);
         EXPECT_EQ(FaultLines(played.Trace()), std::vector<std::string>{});
 
         const std::pair<const char*, const char*> stored[] = {

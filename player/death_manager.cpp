@@ -42,6 +42,11 @@ SceneObject& DeathManager::SpawnPlayerRagdoll(const SceneObject& ragdollTemplate
 
 void DeathManager::Die(const Ref<SceneObject>& ragdollTemplate) {
     Game& game = GetGame();
+    if (dying_) {
+        game.Log().Write("death ignored: he is already dying");
+        return;
+    }
+    dying_ = true;
     game.GetTrace().Event("death", {{"scene", game.ActiveSceneIndex()}});
 
     SpawnPlayerRagdoll(*ragdollTemplate);

@@ -10,8 +10,9 @@ namespace lumivar {
 
 // The one death path of the scene: a ragdoll posed like the character and
 // thrown on with his momentum replaces him, and the menu canvas's
-// "Transition" animation ends by reloading the scene. Keeps no state:
-// calling it twice spawns two ragdolls and fires "Transition" twice.
+// "Transition" animation ends by reloading the scene. One death per life:
+// once a death is under way, later calls (a second hazard touched in the
+// same moment) are ignored; the reload builds a new manager.
 class DeathManager : public Behaviour {
 public:
     static constexpr int kPlayerPartCount = 12;
@@ -34,6 +35,8 @@ public:
 
 private:
     void Die(const Ref<SceneObject>& ragdollTemplate);
+
+    bool dying_ = false;  // a death is under way; the reload ends it
 };
 
 }  // namespace lumivar

@@ -1,6 +1,8 @@
 #include "player/player_interaction_manager.h"
 
 #include "camera_light/lumivar_light_manager.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/rigid_body.h"
 #include "player/player_controller.h"
 #include "player/player_crystal_wagon_controller.h"
 
@@ -39,7 +41,33 @@ void PlayerInteractionManager::Describe(TypeInfo<PlayerInteractionManager>& t) {
     t.Operation("ReleaseSecondCrystalWagon", &PlayerInteractionManager::ReleaseSecondCrystalWagon);
 }
 
+void PlayerInteractionManager::OnFirstFrame() {
+    if (!playerTorch) return;
+    const Transform& torch = playerTorch->GetTransform();
+    if (torch.Parent() == nullptr) return;
+    torchPlace_ = {torch.Parent()->Object().SelfRef(), torch.LocalPosition(), torch.LocalRotation(), torch.LocalScale()};
+}
+
+void PlayerInteractionManager::ReturnTorchToHand() {
+    Transform& torch = playerTorch->GetTransform();
+    if (!torchPlace_.holder || torch.Parent() == &torchPlace_.holder->GetTransform()) return;
+
+    torch.SetParent(&torchPlace_.holder->GetTransform(), false);
+    torch.SetLocalPosition(torchPlace_.localPosition);
+    torch.SetLocalRotation(torchPlace_.localRotation);
+    torch.SetLocalScale(torchPlace_.localScale);
+    if (AnimationPlayer* flight = playerTorch->GetComponent<AnimationPlayer>()) flight->Stop();
+    if (RigidBody* body = playerTorch->GetComponent<RigidBody>()) {
+        body->SetBodyType(BodyType::Kinematic);
+        body->SetVelocity(Vec2(0.0f));
+        body->SetAngularVelocity(0.0f);
+    }
+    // The throw gave it a collider to land with; in his hand it would push him.
+    if (BoxCollider* landing = playerTorch->GetComponent<BoxCollider>()) landing->SetEnabled(false);
+}
+
 void PlayerInteractionManager::PickUpTorch() {
+    ReturnTorchToHand();
     playerTorch->SetActive(true);
     LumivarLightManager* counter = player->GetComponent<LumivarLightManager>();
     if (counter == nullptr) throw MissingReference("the character has no LumivarLightManager");

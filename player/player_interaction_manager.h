@@ -40,6 +40,9 @@ public:
 
     static void Describe(TypeInfo<PlayerInteractionManager>& t);
 
+    void OnFirstFrame() override;
+
+    // Also brings back a torch that was knocked out of his hand into the world.
     void PickUpTorch();
     void PickUpBerry();
     void PickUpPliers();
@@ -54,9 +57,22 @@ public:
     void ReleaseSecondCrystalWagon();
 
 private:
+    // Where the torch is carried, as the scene placed it: the deer's throw
+    // lets it fall under physics, and taking it again puts it back here.
+    struct CarryPlace {
+        Ref<SceneObject> holder;  // empty when the scene gives no torch
+        Vec3 localPosition{0.0f};
+        Quat localRotation = kIdentityRotation;
+        Vec3 localScale{1.0f};
+    };
+
+    void ReturnTorchToHand();
+
     // Wagon pushing takes over from walking; the release animation gives walking back.
     void GrabWagon();
     void ReleaseWagon(SceneObject& wagon);
+
+    CarryPlace torchPlace_;
 };
 
 }  // namespace lumivar

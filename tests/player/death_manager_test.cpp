@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/player/death_rig.h"
 
 namespace lumivar {
@@ -55,15 +57,41 @@ TEST(DeathManager, HidesTheCharacterAndFiresTheTransition) {
     EXPECT_NE(game.TraceText().find("\"event\":\"death\""), std::string::npos);
 }
 
-TEST(DeathManager, EachCallSpawnsItsOwnRagdoll) {
-    GameRig game;
-    DeathRig rig = AddDeathRig(game);
-    RunFrames(game, 1);
-    rig.deathManager->OnDeathByArrow();
-    EXPECT_EQ(Ragdolls(game, "PlayerRagdollWithArrow").size(), 1u);
-    EXPECT_EQ(Ragdolls(game).size(), 0u);
-    rig.deathManager->OnDeath();
-    EXPECT_EQ(Ragdolls(game).size(), 1u);
+int Occurrences(const std::string& text, const std::string& fragment) {
+    int count = 0;
+    for (size_t at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + 1)) ++count;
+    return count;
+}
+
+TEST(DeathManager, OneDeathPerLifeWhicheverHazardCallsFirst) {
+    struct Case {
+        const char* name;
+        void (DeathManager::*first)();
+        void (DeathManager::*second)();
+        const char* ragdoll;  // the one that lies there
+    };
+    const Case cases[] = {
+        {"two hazards at once", &DeathManager::OnDeath, &DeathManager::OnDeath, "PlayerRagdoll"},
+        {"the arrow first", &DeathManager::OnDeathByArrow, &DeathManager::OnDeath, "PlayerRagdollWithArrow"},
+        {"the arrow second", &DeathManager::OnDeath, &DeathManager::OnDeathByArrow, "PlayerRagdoll"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameRig game;
+        DeathRig rig = AddDeathRig(game);
+        RunFrames(game, 1);
+
+        (rig.deathManager->*c.first)();
+        RunFrames(game, 2);
+        (rig.deathManager->*c.second)();
+        RunFrames(game, 1);
+
+        EXPECT_EQ(Ragdolls(game, "PlayerRagdoll").size() + Ragdolls(game, "PlayerRagdollWithArrow").size(), 1u);
+        EXPECT_EQ(Ragdolls(game, c.ragdoll).size(), 1u);
+        const std::string trace = game.TraceText();
+        EXPECT_EQ(Occurrences(trace, "\"event\":\"death\""), 1);
+        EXPECT_EQ(Occurrences(trace, "\"parameter\":\"Transition\""), 1) << trace;
+    }
 }
 
 TEST(DeathManager, TheRagdollTakesThePoseOfEveryLimb) {

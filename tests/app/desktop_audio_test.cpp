@@ -10,6 +10,8 @@
 
 #include <unistd.h>
 
+#include <SDL.h>
+
 #include "app/desktop/audio.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
@@ -60,6 +62,10 @@ protected:
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         backend = &game.AddModule(std::make_unique<DesktopAudio>(game));
         ASSERT_TRUE(backend->HasDevice()) << "the dummy sound device did not open";
+        // The mixer stamps a pause with SDL's tick count, and a pause stamped
+        // at tick 0 (the first millisecond after the device opened) reads as
+        // no pause: these tests step frames far faster than a player would.
+        SDL_Delay(2);
         game.CreateObject("Listener").AddComponent<AudioListener>();
     }
     void TearDown() override { std::filesystem::remove_all(folder); }

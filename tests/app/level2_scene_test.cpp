@@ -84,6 +84,17 @@ TEST(Level2Scene, FromCheckpoint12TheBranchIsLitAndCarriedThroughTheDark) {
     EXPECT_EQ(played.Find(R"("event":"death")"), std::string::npos);
 }
 
+TEST(Level2Scene, AJumpUnderTheLowRockOfTheDarkStretchLandsStillWalking) {
+    LumivarProcess lumivar;
+    const Played played = Play(lumivar, "jump_in_the_dark.txt", 12);
+    ASSERT_EQ(played.run.status, 0) << played.run.err;
+
+    const size_t jump = played.Find(R"("object":"Character","parameter":"JumpSide")");
+    EXPECT_NE(jump, std::string::npos) << played.run.out;
+    EXPECT_NE(played.Find(R"("clip":"Level 2 Puzzle 3 FOV")", jump), std::string::npos)
+        << "the rock above is a ceiling, not a wall that cancels the held control";
+}
+
 TEST(Level2Scene, FromCheckpoint13BothWagonsReachTheirCrystalsAndTheLiftRecords15) {
     LumivarProcess lumivar;
     const Played played = Play(lumivar, "crystal_wagons.txt", 27);

@@ -32,6 +32,11 @@ const Leg kLegs[] = {
     {3, "checkpoints/entry_03.txt", 14, {PrefWrite("Continue", 3), PrefWrite("Continue", 4)}, {0}},
     {4, "checkpoints/entry_04.txt", 10, {PrefWrite("Continue", 4), PrefWrite("Continue", 5)}, {0}},
     {5, "checkpoints/entry_05.txt", 16, {PrefWrite("Continue", 5), PrefWrite("Continue", 6)}, {0}},
+    {6, "app/village/through_the_village.txt", 27, {PrefWrite("Continue", 6), PrefWrite("Continue", 7)}, {0}},
+    {7, "checkpoints/entry_07.txt", 12, {PrefWrite("Continue", 7), PrefWrite("Continue", 8)}, {0}},
+    {8, "checkpoints/entry_08.txt", 15, {PrefWrite("Continue", 8), PrefWrite("Continue", 9)}, {0}},
+    {9, "app/village/ambush_survived.txt", 20, {PrefWrite("Continue", 9), PrefWrite("Continue", 10)}, {0}},
+    {10, "app/village/puzzle7.txt", 25, {PrefWrite("Continue", 10), PrefWrite("Level 2 Checkpoint", 0)}, {0, 1}},
     {11, "app/level2/ride.txt", 30, {PrefWrite("Continue", 11), PrefWrite("Continue", 12), PrefWrite("Level 2 Checkpoint", 1)}, {0, 1}},
     {12, "checkpoints/entry_12.txt", 12, {PrefWrite("Continue", 12), PrefWrite("Continue", 13), PrefWrite("Level 2 Checkpoint", 2)}, {0, 1}},
     {13, "checkpoints/entry_13.txt", 14, {PrefWrite("Continue", 13), PrefWrite("Continue", 14), PrefWrite("Level 2 Checkpoint", 3)}, {0, 1}},
@@ -39,12 +44,19 @@ const Leg kLegs[] = {
     {15, "checkpoints/entry_15.txt", 20, {PrefWrite("Continue", 15), PrefWrite("Continue", 16), PrefWrite("Level 2 Checkpoint", 5)}, {0, 1}},
     {16, "app/level2/hell_entrance.txt", 30, {PrefWrite("Continue", 16), PrefWrite("Level 3 Checkpoint", 0)}, {0, 1, 2}},
     {17, "checkpoints/entry_17.txt", 10, {PrefWrite("Continue", 17), PrefWrite("Level 3 Checkpoint", 1), PrefWrite("Continue", 18)}, {0, 2}},
+    {18, "checkpoints/entry_18.txt", 32, {PrefWrite("Continue", 18), PrefWrite("Level 3 Checkpoint", 2), PrefWrite("Continue", 19)}, {0, 2}},
+    {19, "checkpoints/entry_19.txt", 12, {PrefWrite("Continue", 19), PrefWrite("Level 3 Checkpoint", 3), PrefWrite("Continue", 20)}, {0, 2}},
+    {20, "checkpoints/entry_20.txt", 20, {PrefWrite("Continue", 20), PrefWrite("Level 3 Checkpoint", 4), PrefWrite("Continue", 21)}, {0, 2}},
+    {21, "checkpoints/entry_21.txt", 20, {PrefWrite("Continue", 21), PrefWrite("Level 3 Checkpoint", 5), PrefWrite("Continue", 22)}, {0, 2}},
+    {22, "checkpoints/entry_22.txt", 26, {PrefWrite("Continue", 22), PrefWrite("Continue", 23)}, {0, 2, 3}},
+    {23, "checkpoints/entry_23.txt", 26, {PrefWrite("Continue", 23)}, {0, 3, 0}},
 
     // The respawns after a death: the reload starts at the same respawn point, which plays on.
     {12, "checkpoints/death_entry_12.txt", 15, {R"("event":"death")", PrefWrite("Continue", 13)}, {0, 1, 1}, 1},
     {13, "checkpoints/death_entry_13.txt", 22, {R"("event":"death")", PrefWrite("Continue", 14)}, {0, 1, 1}, 1},
     {14, "checkpoints/death_entry_14.txt", 19, {R"("event":"death")", PrefWrite("Continue", 15)}, {0, 1, 1}, 1},
     {15, "checkpoints/death_entry_15.txt", 30, {R"("event":"death")", PrefWrite("Continue", 16)}, {0, 1, 1}, 1},
+    {21, "checkpoints/death_entry_21.txt", 31, {R"("event":"death")", PrefWrite("Continue", 22)}, {0, 2, 2}, 1},
 };
 
 class CheckpointLeg : public ::testing::TestWithParam<Leg> {};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "platform/core/json.h"
@@ -171,6 +172,51 @@ TEST(VillageScenario, Puzzle7TakesHimFromTheGeneratorToTheWagonAndIntoLevel2) {
     EXPECT_NE(trace.find(R"("scene":1)", at), std::string::npos);
     const RunResult stored = lumivar.Run({"prefs", "get", "Level 2 Checkpoint", "--prefs", s.prefs});
     EXPECT_EQ(stored.out, "0\n");
+}
+
+// He runs back through the drop while the generator falls at his height: it
+// must still land in its fall trigger and the puzzle must still end.
+TEST(VillageScenario, RunningThroughTheFallingGeneratorLeavesItWhereItFallsAndThePuzzleStillEnds) {
+    LumivarProcess lumivar;
+    const std::string prefs = (lumivar.Home() / "p.json").string();
+    const std::string crossing = (lumivar.Home() / "crossing.json").string();
+    const std::string landed = (lumivar.Home() / "landed.json").string();
+    lumivar.Run({"prefs", "set", "UnlockedCheckpoints", "11", "--prefs", prefs});
+    const RunResult run = lumivar.Run({"--headless", "--seconds", "27", "--script",
+                                       kScripts + "puzzle7_run_through_the_drop.txt", "--trace", "-", "--prefs", prefs,
+                                       "--dump", crossing + "@7.25", "--dump", landed + "@9.9"});
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    const Dump during(crossing);
+    const JsonValue* generator = during.Object("FallingGenerator");
+    const JsonValue* character = during.Object("Character");
+    ASSERT_NE(generator, nullptr);
+    ASSERT_NE(character, nullptr);
+    const double generatorY = generator->Find("position")->items[1].number;
+    const double characterY = character->Find("position")->items[1].number;
+    EXPECT_LT(std::abs(during.X("Character") - during.X("FallingGenerator")), 0.5f) << "he is in the drop";
+    EXPECT_GT(generatorY, 0.6) << "still falling";
+    EXPECT_LT(generatorY, characterY + 1.5) << "at his height";
+
+    const Dump after(landed);
+    EXPECT_FLOAT_EQ(after.X("FallingGenerator"), 153.0f) << "not shoved off its fall trigger";
+    EXPECT_TRUE(after.Active("Generator"));
+
+    const std::string& trace = run.out;
+    EXPECT_FALSE(Has(trace, R"("event":"death")"));
+    size_t at = 0;
+    for (const char* step : {R"("object":"Fall3","clip":"generator falls")",
+                             R"("object":"Puzzle7","parameter":"Generator")",
+                             R"("object":"Puzzle7","parameter":"Lift")",
+                             R"("object":"Character","parameter":"Puzzle7")",
+                             R"("object":"Puzzle7","parameter":"Wagon")",
+                             R"("key":"Level 2 Checkpoint","value":0)",
+                             R"("event":"scene_loaded","t":2)"}) {
+        const size_t found = trace.find(step, at);
+        ASSERT_NE(found, std::string::npos) << "in order: " << step;
+        at = found;
+    }
+    EXPECT_NE(trace.find(R"("scene":1)", at), std::string::npos);
 }
 
 }  // namespace

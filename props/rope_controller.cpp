@@ -1,5 +1,6 @@
 #include "props/rope_controller.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/core/json.h"
@@ -60,45 +61,57 @@ void RopeController::Simulate() {
     }
 
     // The ends cannot move during the step, so they are read once for all passes.
-    const Vec2 start = PlanePosition(StartPoint);
-    const Vec2 end = PlanePosition(EndPoint);
-    for (int pass = 0; pass < kConstraintPasses; ++pass) ConstrainBetween(start, end);
+    ConstrainPasses(PlanePosition(StartPoint), PlanePosition(EndPoint), kConstraintPasses);
 }
 
-void RopeController::ApplyConstraint() { ConstrainBetween(PlanePosition(StartPoint), PlanePosition(EndPoint)); }
+void RopeController::ApplyConstraint() { ConstrainPasses(PlanePosition(StartPoint), PlanePosition(EndPoint), 1); }
 
-void RopeController::ConstrainBetween(const Vec2& start, const Vec2& end) {
+void RopeController::CorrectLink(int link) {
+    RopeSegment& first = ropeSegments[static_cast<size_t>(link)];
+    RopeSegment& second = ropeSegments[static_cast<size_t>(link) + 1];
+    const Vec2 apart = first.posNow - second.posNow;
+    const float dist = glm::length(apart);
+
+    // Toward the rest length by the whole error: (apart / dist) * (dist - rest)
+    // rounds exactly as the unit vector toward the rest length times
+    // |dist - rest| (negation is exact), without an unpredictable branch on
+    // the sign. Points closer than the engine's epsilon have no direction,
+    // so that link waits for the next one.
+    const Vec2 change = dist > kVectorEpsilon ? (apart / dist) * (dist - ropeSegLen) : Vec2(0.0f);
+
+    // Point 0 is pinned: the first link's whole correction goes to point 1.
+    if (link > 0) {
+        first.posNow -= change * 0.5f;
+        second.posNow += change * 0.5f;
+    } else {
+        second.posNow += change;
+    }
+}
+
+void RopeController::ConstrainPasses(const Vec2& start, const Vec2& end, int passes) {
     const int count = static_cast<int>(ropeSegments.size());
-    if (count == 0) return;
-    ropeSegments.front().posNow = start;
-    ropeSegments.back().posNow = end;
+    if (count < 2) {
+        // A single point is both ends: on the start, then on the end, every pass.
+        if (count == 1) ropeSegments.front().posNow = end;
+        return;
+    }
+    const int links = count - 1;
+    ropeSegments.front().posNow = start;  // no correction moves point 0, so once holds for every pass
 
-    // Links in order, each seeing what the links before it moved in this pass.
-    for (int i = 0; i + 1 < count; ++i) {
-        RopeSegment& first = ropeSegments[static_cast<size_t>(i)];
-        RopeSegment& second = ropeSegments[static_cast<size_t>(i) + 1];
-        const Vec2 apart = first.posNow - second.posNow;
-        const float dist = glm::length(apart);
-        const float error = std::abs(dist - ropeSegLen);
-
-        // The unit vector from the length already taken; points closer than
-        // the engine's epsilon have none, so that link waits for the next one.
-        Vec2 direction(0.0f);
-        if (dist > kVectorEpsilon) {
-            if (dist > ropeSegLen) {
-                direction = apart / dist;
-            } else if (dist < ropeSegLen) {
-                direction = -apart / dist;
-            }
-        }
-        const Vec2 change = direction * error;
-
-        // Point 0 is pinned: the first link's whole correction goes to point 1.
-        if (i > 0) {
-            first.posNow -= change * 0.5f;
-            second.posNow += change * 0.5f;
-        } else {
-            second.posNow += change;
+    // Link i of a pass needs link i - 1 of the same pass and link i + 1 of
+    // the pass before. A pass two links behind the one ahead of it touches
+    // other points, so the passes run as a staggered wave: every link of a
+    // wave is independent of the others and the processor overlaps them,
+    // while each link still sees exactly the values of the in-order passes.
+    const int lastWave = (links - 1) + 2 * (passes - 1);
+    for (int wave = 0; wave <= lastWave; ++wave) {
+        const int firstPass = std::max(0, (wave - links + 2) / 2);
+        const int lastPass = std::min(passes - 1, wave / 2);
+        for (int pass = firstPass; pass <= lastPass; ++pass) {
+            const int link = wave - 2 * pass;
+            // The pass's pin on the end: only its last link reads that point.
+            if (link == links - 1) ropeSegments.back().posNow = end;
+            CorrectLink(link);
         }
     }
 }

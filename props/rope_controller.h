@@ -45,8 +45,10 @@ public:
     void DrawRope();
 
 private:
-    // One pass with the ends at these world points.
-    void ConstrainBetween(const Vec2& start, const Vec2& end);
+    // `passes` passes with the ends at these world points.
+    void ConstrainPasses(const Vec2& start, const Vec2& end, int passes);
+    // Link `link` toward the rest length, the pinned point 0 kept in place.
+    void CorrectLink(int link);
 
     float ropeSegLen = kSegmentRestLength;  // rest length of every link
     float lineWidth = kLineWidth;           // drawn width at both ends

@@ -128,6 +128,63 @@ TEST(RopeController, ShortRopesKeepToTheirEnds) {
     }
 }
 
+// The step as plainly written: integrate, then every pass in order, each
+// link with its own branches on the direction.
+void ReferenceStep(std::vector<RopeSegment>& points, Vec2 start, Vec2 end, float dt) {
+    for (size_t i = 1; i < points.size(); ++i) {
+        const Vec2 velocity = points[i].posNow - points[i].posOld;
+        points[i].posOld = points[i].posNow;
+        points[i].posNow += velocity + Vec2(0.0f, -1.0f) * dt;
+    }
+    for (int pass = 0; pass < RopeController::kConstraintPasses; ++pass) {
+        points.front().posNow = start;
+        points.back().posNow = end;
+        for (size_t i = 0; i + 1 < points.size(); ++i) {
+            Vec2& first = points[i].posNow;
+            Vec2& second = points[i + 1].posNow;
+            const float dist = glm::length(first - second);
+            const float error = std::abs(dist - kLink);
+            Vec2 direction(0.0f);
+            if (dist > kLink && dist > kVectorEpsilon) direction = (first - second) / dist;
+            if (dist < kLink && dist > kVectorEpsilon) direction = (second - first) / dist;
+            if (i > 0) {
+                first -= direction * error * 0.5f;
+                second += direction * error * 0.5f;
+            } else {
+                second += direction * error;
+            }
+        }
+    }
+}
+
+// The passes must give exactly the in-order result, bit for bit, whatever
+// the rope's length and however its ends move: slack, stretched, swinging.
+TEST(RopeController, EveryStepMatchesThePassesDoneInOrderExactly) {
+    struct Case {
+        int points;
+        Vec2 end;
+    };
+    const Case cases[] = {{2, {1.0f, 3.0f}}, {3, {0.2f, 4.9f}}, {30, {3.0f, 2.0f}}, {45, {20.0f, 0.0f}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.points);
+        GameRig game;
+        RopeRig rig = MakeRope(game, Vec3(0.0f, 5.0f, 0.0f), Vec3(c.end, 0.0f), c.points);
+        RunFrames(game, 1, 0.001);
+        std::vector<RopeSegment> expected = rig.rope->ropeSegments;
+        for (int step = 0; step < 240; ++step) {
+            // The start swings about, so the rope never settles.
+            const Vec2 start(std::sin(0.05f * static_cast<float>(step)), 5.0f + std::cos(0.03f * static_cast<float>(step)));
+            rig.start->GetTransform().SetPosition(Vec3(start, 0.0f));
+            rig.rope->Simulate();
+            ReferenceStep(expected, start, c.end, game.GetTime().FixedDeltaTime());
+            for (size_t i = 0; i < expected.size(); ++i) {
+                ASSERT_EQ(rig.rope->ropeSegments[i].posNow, expected[i].posNow) << "step " << step << " point " << i;
+                ASSERT_EQ(rig.rope->ropeSegments[i].posOld, expected[i].posOld) << "step " << step << " point " << i;
+            }
+        }
+    }
+}
+
 TEST(RopeController, DrawsEveryPointInThePlaneZeroAtTheFixedWidth) {
     GameRig game;
     RopeRig rig = MakeRope(game, Vec3(0.0f, 5.0f, 4.0f), Vec3(2.0f, 4.0f, -7.0f), 10);

@@ -39,6 +39,11 @@ public:
         return kMissing;
     }
 
+    bool Active(const std::string& path) const {
+        const JsonValue* object = Object(path);
+        return object != nullptr && object->Find("active")->boolean;
+    }
+
     float X(const std::string& path) const {
         const JsonValue* object = Object(path);
         return object == nullptr ? -1e9f : static_cast<float>(object->Find("position")->items[0].number);
@@ -50,7 +55,8 @@ private:
 
 struct Scenario {
     RunResult run;
-    std::string dump;
+    std::string dump;   // the dump's file
+    std::string prefs;  // the store the run played with
 };
 
 // Runs the shipped game headless with an input script, the trace on standard
@@ -63,7 +69,7 @@ inline Scenario PlayScenario(LumivarProcess& lumivar, const std::string& script,
     if (unlocked > 0) lumivar.Run({"prefs", "set", "UnlockedCheckpoints", std::to_string(unlocked), "--prefs", prefs});
     Scenario s{lumivar.Run({"--headless", "--seconds", std::to_string(seconds), "--script", script,
                             "--trace", "-", "--prefs", prefs, "--dump", dump + "@" + std::to_string(dumpAt)}),
-               dump};
+               dump, prefs};
     return s;
 }
 

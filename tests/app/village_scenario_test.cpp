@@ -5,6 +5,7 @@
 
 #include "platform/core/json.h"
 #include "tests/app/run_lumivar.h"
+#include "tests/app/scenario_run.h"
 
 namespace lumivar {
 namespace {
@@ -13,60 +14,10 @@ using namespace testing_app;
 
 const std::string kScripts = std::string(LUMIVAR_SOURCE_DIR) + "/tests/fixtures/app/village/";
 
-// The fields of one component in a scene dump, by object path and type.
-class Dump {
-public:
-    explicit Dump(const std::string& path) {
-        JsonError error;
-        if (!ParseJson(ReadText(path), root_, error)) ADD_FAILURE() << "dump " << path << ": " << error.message;
-    }
-
-    const JsonValue* Object(const std::string& path) const {
-        if (const JsonValue* objects = root_.Find("objects"))
-            for (const JsonValue& object : objects->items)
-                if (const JsonValue* p = object.Find("path"); p != nullptr && p->string == path) return &object;
-        return nullptr;
-    }
-
-    const JsonValue& Field(const std::string& path, const std::string& type, const std::string& field) const {
-        static const JsonValue kMissing;
-        const JsonValue* object = Object(path);
-        if (object == nullptr) return kMissing;
-        for (const JsonValue& component : object->Find("components")->items)
-            if (component.Find("type")->string == type)
-                if (const JsonValue* value = component.Find("fields")->Find(field)) return *value;
-        return kMissing;
-    }
-
-    bool Active(const std::string& path) const {
-        const JsonValue* object = Object(path);
-        return object != nullptr && object->Find("active")->boolean;
-    }
-
-    float X(const std::string& path) const {
-        const JsonValue* object = Object(path);
-        return object == nullptr ? -1e9f : static_cast<float>(object->Find("position")->items[0].number);
-    }
-
-private:
-    JsonValue root_;
-};
-
-struct Scenario {
-    RunResult run;
-    std::string dump;
-    std::string prefs;
-};
-
 // Plays `script` on the shipped scene 0 with every Level 1 checkpoint
 // unlocked, dumping the scene just before the end.
 Scenario Play(LumivarProcess& lumivar, const std::string& script, double seconds) {
-    const std::string dump = (lumivar.Home() / "end.json").string();
-    const std::string prefs = (lumivar.Home() / "p.json").string();
-    lumivar.Run({"prefs", "set", "UnlockedCheckpoints", "11", "--prefs", prefs});
-    return {lumivar.Run({"--headless", "--seconds", std::to_string(seconds), "--script", kScripts + script, "--trace",
-                         "-", "--prefs", prefs, "--dump", dump + "@" + std::to_string(seconds - 0.5)}),
-            dump, prefs};
+    return PlayScenario(lumivar, kScripts + script, seconds, seconds - 0.5, 11);
 }
 
 bool Has(const std::string& trace, const std::string& fragment) { return trace.find(fragment) != std::string::npos; }

@@ -134,7 +134,8 @@ void ClipBinding::Apply(float time) const {
                 break;
             }
             case CurveTarget::Field: {
-                if (!binding.component.IsAlive()) break;
+                Component* component = binding.component.Get();
+                if (component == nullptr) break;
                 if (binding.fieldKind == FieldKind::Bool) {
                     *static_cast<bool*>(binding.field) = curve.EvaluateStep(time) > 0.5f;
                 } else if (binding.fieldKind == FieldKind::Float) {
@@ -142,6 +143,7 @@ void ClipBinding::Apply(float time) const {
                 } else {
                     static_cast<float*>(binding.field)[curve.axis] = curve.Evaluate(time);
                 }
+                component->OnFieldsWritten();
                 break;
             }
         }

@@ -286,7 +286,7 @@ bool ReadFields(PendingComponent& pending) {
                 static_cast<Behaviour&>(component).SetEnabled(enabled);
             }
         } else if (const FieldInfo* field = type.FindField(member.key)) {
-            ReadField(build, owner, component, *field, label, member.value);
+            if (ReadField(build, owner, component, *field, label, member.value)) component.OnFieldsWritten();
         } else {
             build.Fault(member.value.line, &owner, label, "unknown field");
         }

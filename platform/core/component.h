@@ -57,6 +57,13 @@ public:
     // "file:line: object 'path': field 'x': what", and fail the whole load.
     virtual void AfterLoad(const std::string& /*file*/, std::vector<std::string>& /*errors*/) {}
 
+    // Called after something wrote reflected fields of this component
+    // straight through their addresses (an animation curve, the loader, a
+    // spawn's reference remap) instead of through its setters. A component
+    // that hands its fields on to an engine system tells the system here;
+    // everyone who writes through FieldInfo::address calls it.
+    virtual void OnFieldsWritten() {}
+
 private:
     friend class Game;
     friend class SceneObject;

@@ -446,6 +446,7 @@ SceneObject& Game::Spawn(const SceneObject& original, const Vec3& position, cons
                 default: break;
             }
         });
+        c->OnFieldsWritten();
     }
 
     root.activeSelf_ = true;

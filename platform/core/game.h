@@ -19,6 +19,7 @@
 #include "platform/core/sequence.h"
 #include "platform/core/time.h"
 #include "platform/core/trace.h"
+#include "platform/core/transform_change_log.h"
 
 namespace lumivar {
 
@@ -64,6 +65,8 @@ public:
     Trace& GetTrace() { return trace_; }
     Random& GetRandom() { return random_; }
     TypeRegistry& Types() { return types_; }
+    // The watched transforms written since the physics last looked.
+    TransformChangeLog& TransformChanges() { return transformChanges_; }
     const TypeRegistry& Types() const { return types_; }
     SequenceScheduler& Sequences() { return sequences_; }
     // Class-wide values of a behaviour type: one T per game (class_values.h).
@@ -173,6 +176,7 @@ private:
     std::string contentRoot_ = "content";
     DebugLog log_;
     Trace trace_;
+    TransformChangeLog transformChanges_;
     Random random_;
     TypeRegistry types_;
     HandleTable handles_;

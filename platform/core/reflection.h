@@ -51,7 +51,9 @@ struct FieldInfo {
     FieldKind kind = FieldKind::Bool;
     std::type_index refType = typeid(void);  // component type of ComponentRef(List)
     std::vector<std::string> enumNames;     // names of Enum values 0, 1, ...
-    std::function<void*(Component&)> address;  // the field inside a component
+    // The field inside a component. Who writes through it calls the
+    // component's OnFieldsWritten() afterwards.
+    std::function<void*(Component&)> address;
     // Component reference lists hold Ref<T> of a T known only here.
     std::function<size_t(Component&)> listSize;
     std::function<void(Component&, size_t)> resizeList;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/game.h"
 #include "platform/core/scene_object.h"
 
 namespace lumivar {
@@ -27,12 +28,18 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     const Quat worldRotation = Rotation();
     const Vec3 worldScale = LossyScale();
 
+    const int watchers = static_cast<int>(watchers_);
     if (parent_ != nullptr) {
+        parent_->AddWatchers(-watchers);
         auto& siblings = parent_->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     }
     parent_ = parent;
-    if (parent_ != nullptr) parent_->children_.push_back(this);
+    if (parent_ != nullptr) {
+        parent_->children_.push_back(this);
+        parent_->AddWatchers(watchers);
+    }
+    if (watchers_ != 0 && !listed_) Report();  // a new chain of parents, whatever keepWorld says
 
     if (keepWorld) {
         SetPosition(worldPosition);
@@ -43,6 +50,13 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
                            parentScale.z != 0 ? worldScale.z / parentScale.z : 0.0f));
     }
     owner_->HierarchyChanged();
+}
+
+void Transform::Report() { owner_->GetGame().TransformChanges().Add(*this); }
+
+void Transform::AddWatchers(int count) {
+    for (Transform* t = this; t != nullptr; t = t->parent_)
+        t->watchers_ = static_cast<uint32_t>(static_cast<int>(t->watchers_) + count);
 }
 
 Transform* Transform::Find(std::string_view path) const {

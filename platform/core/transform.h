@@ -30,13 +30,24 @@ public:
     const Vec3& LocalPosition() const { return localPosition_; }
     const Quat& LocalRotation() const { return localRotation_; }
     const Vec3& LocalScale() const { return localScale_; }
-    void SetLocalPosition(const Vec3& p) { localPosition_ = p; ++changes_; }
-    void SetLocalRotation(const Quat& r) { localRotation_ = r; ++changes_; }
-    void SetLocalScale(const Vec3& s) { localScale_ = s; ++changes_; }
+    void SetLocalPosition(const Vec3& p) { localPosition_ = p; Changed(); }
+    void SetLocalRotation(const Quat& r) { localRotation_ = r; Changed(); }
+    void SetLocalScale(const Vec3& s) { localScale_ = s; Changed(); }
     // Counts the writes to the local position, rotation and scale (equal
     // values included), so a watcher can tell with one comparison whether
     // the placement may have changed since it last looked.
     uint32_t Changes() const { return changes_; }
+
+    // A system mirroring this transform's world placement (a body, a
+    // collider) watches it: from then on a write to it, to an ancestor, or
+    // a reparenting of either lists the written transform in the game's
+    // TransformChangeLog, once until the log is drained. Every Watch is
+    // paired with an Unwatch on the same transform while it still stands in
+    // its hierarchy. Watchers move with the transform when it is reparented.
+    void Watch() { AddWatchers(1); }
+    void Unwatch() { AddWatchers(-1); }
+    // Watches on this transform and on its descendants.
+    uint32_t Watchers() const { return watchers_; }
 
     Vec3 Position() const;
     Quat Rotation() const;
@@ -54,6 +65,14 @@ public:
 private:
     friend class SceneObject;
     friend class Game;
+    friend class TransformChangeLog;
+
+    void Changed() {
+        ++changes_;
+        if (watchers_ != 0 && !listed_) Report();
+    }
+    void Report();
+    void AddWatchers(int count);  // on this transform and its ancestors
 
     SceneObject* owner_;
     Transform* parent_ = nullptr;
@@ -62,6 +81,8 @@ private:
     Quat localRotation_ = kIdentityRotation;
     Vec3 localScale_{1.0f};
     uint32_t changes_ = 0;
+    uint32_t watchers_ = 0;
+    bool listed_ = false;  // in the game's TransformChangeLog
 };
 
 }  // namespace lumivar

@@ -67,6 +67,7 @@ void PhysicsWorld::CreateBody(RigidBody& rb) {
     def.fixedRotation = rb.fixedRotation_;
     def.enabled = rb.simulated_;
     r.body = world_->CreateBody(&def);
+    stepBodiesStale_ = true;
     r.applied = {rb.bodyType_, rb.simulated_, rb.mass_, rb.gravityScale_, rb.linearDamping_, rb.angularDamping_,
                  rb.fixedRotation_};
     r.synced = pose;
@@ -91,6 +92,7 @@ void PhysicsWorld::DestroyBody(RigidBody& rb) {
     WakeAround(*r.body);
     world_->DestroyBody(r.body);
     r.body = nullptr;
+    stepBodiesStale_ = true;
     r.watch.Forget();
 }
 
@@ -115,8 +117,9 @@ void PhysicsWorld::ApplyMass(RigidBody& rb) {
 }
 
 void PhysicsWorld::MarkMassDirty(RigidBody& rb) {
+    if (rb.runtime_.massDirty) return;
     rb.runtime_.massDirty = true;
-    massPending_ = true;
+    massQueue_.push_back(&rb);
 }
 
 void PhysicsWorld::ApplyBodyFields(RigidBody& rb) {
@@ -205,6 +208,32 @@ void PhysicsWorld::SyncBodyPose(RigidBody& rb) {
     WakeAround(*r.body);
 }
 
+void PhysicsWorld::NoteAwakeBodies() {
+    if (stepBodiesStale_) {
+        stepBodiesStale_ = false;
+        stepBodies_.clear();
+        for (const RigidBody* body : bodies_) stepBodies_.push_back(body->runtime_.body);
+    }
+    awakeBefore_.resize(stepBodies_.size());
+    kinematicBodies_ = 0;
+    for (size_t i = 0; i < stepBodies_.size(); ++i) {
+        const b2Body* body = stepBodies_[i];
+        awakeBefore_[i] = body != nullptr && body->IsAwake();
+        kinematicBodies_ += body != nullptr && body->GetType() == b2_kinematicBody;
+    }
+}
+
+void PhysicsWorld::WriteBackMoved() {
+    // A body asleep before the step and after it did not move. One awake
+    // before and asleep after fell asleep in the step, after its last move.
+    if (transformChanges_ == nullptr) return;  // no body ever joined
+    TransformChangeLog::Mute mute(*transformChanges_);
+    for (size_t i = 0; i < stepBodies_.size(); ++i) {
+        const b2Body* body = stepBodies_[i];
+        if (body != nullptr && (awakeBefore_[i] || body->IsAwake())) WriteBack(*bodies_[i]);
+    }
+}
+
 void PhysicsWorld::WriteBack(RigidBody& rb) {
     RigidBody::Runtime& r = rb.runtime_;
     b2Body* body = r.body;
@@ -231,6 +260,8 @@ void PhysicsWorld::WriteBack(RigidBody& rb) {
     // re-sends the transform's pose, which is harmless.
     r.synced = {Vec2(p.x, p.y), angle};
     r.watch.Remember(transform);
+    // Muted for the body itself, the move is news to what hangs below it.
+    QueueWatchedBelow(transform);
 }
 
 void PhysicsWorld::WakeAround(b2Body& body) {

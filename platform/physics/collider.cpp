@@ -89,6 +89,10 @@ void Collider::OnLiveChanged(bool live) {
     }
 }
 
+void Collider::OnFieldsWritten() {
+    if (runtime_.world != nullptr) runtime_.world->FieldsWritten(*this);
+}
+
 void Collider::AfterLoad(const std::string& file, std::vector<std::string>& errors) {
     CheckFields(file + ": object '" + Object().Path() + "': ", errors);
 }

@@ -77,6 +77,7 @@ public:
 
     void OnLiveChanged(bool live) override;
     void AfterLoad(const std::string& file, std::vector<std::string>& errors) override;
+    void OnFieldsWritten() override;
 
 protected:
     // The shapes, in the object's local space with the offset applied.
@@ -113,6 +114,7 @@ private:
 
         // Read by every step's sync: kept together, next to the fields.
         bool needsAttach = false;           // find its body and make its fixtures before the next step
+        bool queued = false;                // to be brought into Box2D at the next sync
         bool shapeDirty = false;            // a setter changed the shape
         bool onBodyObject = false;          // attached to a body on its own object
         uint32_t serial = 0;                // creation order in the world; 0 until first needed
@@ -121,6 +123,7 @@ private:
         b2Body* body = nullptr;             // the Box2D body its fixtures hang on
 
         PhysicsWorld* world = nullptr;      // while registered
+        uint32_t order = 0;                 // registration order in the world
         b2Body* ownBody = nullptr;          // its own static body when it has no rigid body
         std::vector<b2Fixture*> fixtures;   // one per shape piece
         Affine2 toBody;                     // the map its pieces were built with

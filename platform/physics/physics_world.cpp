@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/core/game.h"
+#include "platform/core/scene_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/hinge_joint.h"
 #include "platform/physics/rigid_body.h"
@@ -39,10 +40,14 @@ PhysicsWorld::~PhysicsWorld() {
     // Normally every component has left by now (the game destroys its
     // objects before its modules); cut any that have not loose.
     for (RigidBody* body : bodies_) {
+        body->GetTransform().Unwatch();
         body->runtime_.world = nullptr;
         body->runtime_.body = nullptr;
+        body->runtime_.queued = false;
     }
     for (Collider* collider : colliders_) {
+        collider->GetTransform().Unwatch();
+        collider->runtime_.queued = false;
         collider->runtime_.world = nullptr;
         collider->runtime_.body = collider->runtime_.ownBody = nullptr;
         collider->runtime_.rigidBody = nullptr;
@@ -84,11 +89,12 @@ void PhysicsWorld::SetSleepingAllowed(bool allowed) {
 void PhysicsWorld::Simulate(Game& game, float dt) {
     stepEnd_ = game.GetTime().PhysicsTime();
     Sync();
+    NoteAwakeBodies();
 
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     ++steps_;
 
-    for (RigidBody* body : bodies_) WriteBack(*body);
+    WriteBackMoved();
     tracker_.BeginStep();
     GatherTouching();  // with the followers' velocities, as they met
     GatherKinematicOverlaps();
@@ -128,6 +134,7 @@ void PhysicsWorld::RebuildWorld() {
         r.rigidBody = nullptr;
         r.needsAttach = true;
         r.watch.Forget();
+        Queue(*collider);
     }
     for (RigidBody* body : bodies_) {
         RigidBody::Runtime& r = body->runtime_;
@@ -137,14 +144,21 @@ void PhysicsWorld::RebuildWorld() {
             r.angularVelocity = r.body->GetAngularVelocity();
         }
         r.body = nullptr;
+        Queue(*body);  // made below, or again at the sync if its transform is no placement
     }
     CreateWorld(Vec2(0.0f, kDefaultGravityY));
+    stepBodiesStale_ = true;
     for (RigidBody* body : bodies_) CreateBody(*body);
 }
 
 void PhysicsWorld::Sync() {
-    kinematicBodies_ = 0;
-    for (RigidBody* body : bodies_) {
+    if (transformChanges_ != nullptr) transformChanges_->Drain([this](const Transform& t) { QueueWatched(t); });
+    for (RigidBody* body : followers_) Queue(*body);
+
+    // In registration order, as Box2D has always been told things.
+    const auto byOrder = [](const auto* a, const auto* b) { return a->runtime_.order < b->runtime_.order; };
+    std::sort(bodyQueue_.begin(), bodyQueue_.end(), byOrder);
+    for (RigidBody* body : bodyQueue_) {
         if (body->runtime_.body == nullptr) {
             CreateBody(*body);  // its transform was not finite when it joined
             if (body->runtime_.body == nullptr) continue;
@@ -152,20 +166,82 @@ void PhysicsWorld::Sync() {
         }
         ApplyBodyFields(*body);
         SyncBodyPose(*body);
-        kinematicBodies_ += body->bodyType_ == BodyType::Kinematic;
     }
     if (resolveAll_) {
         resolveAll_ = false;
-        for (Collider* collider : colliders_)
-            if (FindBody(*collider) != collider->runtime_.rigidBody) collider->runtime_.needsAttach = true;
+        for (Collider* collider : colliders_) {
+            if (FindBody(*collider) == collider->runtime_.rigidBody) continue;
+            collider->runtime_.needsAttach = true;
+            Queue(*collider);
+        }
     }
-    for (Collider* collider : colliders_) SyncCollider(*collider);
-    if (massPending_) {
-        massPending_ = false;
-        for (RigidBody* body : bodies_)
-            if (body->runtime_.massDirty) ApplyMass(*body);
-    }
+    std::sort(colliderQueue_.begin(), colliderQueue_.end(), byOrder);
+    for (Collider* collider : colliderQueue_) SyncCollider(*collider);
+    for (RigidBody* body : massQueue_)
+        if (body->runtime_.massDirty) ApplyMass(*body);
+    massQueue_.clear();
     for (HingeJoint* joint : joints_) SyncJoint(*joint);
+    EndSync();
+}
+
+void PhysicsWorld::EndSync() {
+    for (RigidBody* body : bodyQueue_) {
+        body->runtime_.queued = false;
+        body->runtime_.placementChanged = false;
+    }
+    for (Collider* collider : colliderQueue_) collider->runtime_.queued = false;
+    bodyQueue_.clear();
+    colliderQueue_.clear();
+}
+
+// --- what the next sync visits --------------------------------------------
+
+void PhysicsWorld::Queue(RigidBody& body) {
+    if (body.runtime_.queued) return;
+    body.runtime_.queued = true;
+    bodyQueue_.push_back(&body);
+}
+
+void PhysicsWorld::Queue(Collider& collider) {
+    if (collider.runtime_.queued) return;
+    collider.runtime_.queued = true;
+    colliderQueue_.push_back(&collider);
+}
+
+void PhysicsWorld::Unqueue(RigidBody& body) {
+    if (body.runtime_.queued) bodyQueue_.erase(std::find(bodyQueue_.begin(), bodyQueue_.end(), &body));
+    body.runtime_.queued = false;
+    std::erase(massQueue_, &body);
+}
+
+void PhysicsWorld::Unqueue(Collider& collider) {
+    if (collider.runtime_.queued)
+        colliderQueue_.erase(std::find(colliderQueue_.begin(), colliderQueue_.end(), &collider));
+    collider.runtime_.queued = false;
+}
+
+void PhysicsWorld::QueueWatched(const Transform& transform) {
+    uint32_t below = 0;
+    for (size_t i = 0; i < transform.ChildCount(); ++i) below += transform.Child(i).Watchers();
+    if (transform.Watchers() > below) QueueComponentsOf(transform.Object());
+    QueueWatchedBelow(transform);
+}
+
+void PhysicsWorld::QueueWatchedBelow(const Transform& transform) {
+    for (size_t i = 0; i < transform.ChildCount(); ++i) {
+        const Transform& child = transform.Child(i);
+        if (child.Watchers() != 0) QueueWatched(child);
+    }
+}
+
+void PhysicsWorld::QueueComponentsOf(const SceneObject& object) {
+    for (const auto& component : object.Components()) {
+        if (auto* body = dynamic_cast<RigidBody*>(component.get())) {
+            if (body->runtime_.world == this) Queue(*body);
+        } else if (auto* collider = dynamic_cast<Collider*>(component.get())) {
+            if (collider->runtime_.world == this) Queue(*collider);
+        }
+    }
 }
 
 // --- registration -----------------------------------------------------
@@ -173,8 +249,13 @@ void PhysicsWorld::Sync() {
 void PhysicsWorld::Register(RigidBody& body) {
     if (body.runtime_.world != nullptr) return;
     body.runtime_.world = this;
+    body.runtime_.order = nextOrder_++;
+    transformChanges_ = &body.GetGame().TransformChanges();
+    body.GetTransform().Watch();
     bodies_.push_back(&body);
+    stepBodiesStale_ = true;
     CreateBody(body);
+    if (body.runtime_.body == nullptr) Queue(body);  // tried again at the sync
     resolveAll_ = true;  // colliders below it now move with it
 }
 
@@ -184,11 +265,15 @@ void PhysicsWorld::Unregister(RigidBody& body) {
         if (collider->runtime_.rigidBody != &body) continue;
         Detach(*collider);
         collider->runtime_.needsAttach = true;  // static now, or moving with a body further up
+        Queue(*collider);
     }
     DisconnectJointsOf(body);
     DestroyBody(body);
+    Unqueue(body);
+    body.GetTransform().Unwatch();
     body.runtime_.world = nullptr;
     bodies_.erase(std::find(bodies_.begin(), bodies_.end(), &body));
+    stepBodiesStale_ = true;
 }
 
 uint32_t PhysicsWorld::SerialOf(Collider& collider) {
@@ -199,8 +284,12 @@ uint32_t PhysicsWorld::SerialOf(Collider& collider) {
 void PhysicsWorld::Register(Collider& collider) {
     if (collider.runtime_.world != nullptr) return;
     collider.runtime_.world = this;
+    collider.runtime_.order = nextOrder_++;
+    transformChanges_ = &collider.GetGame().TransformChanges();
+    collider.GetTransform().Watch();
     SerialOf(collider);
     collider.runtime_.needsAttach = true;  // attached at the next sync, when its siblings are all live
+    Queue(collider);
     colliders_.push_back(&collider);
 }
 
@@ -211,6 +300,8 @@ void PhysicsWorld::Unregister(Collider& collider) {
     tracker_.Leave(collider, !unloading_);
     Detach(collider);
     if (destroyed) ignored_.Forget(collider.runtime_.serial);
+    Unqueue(collider);
+    collider.GetTransform().Unwatch();
     collider.runtime_.world = nullptr;
     collider.runtime_.needsAttach = false;
     colliders_.erase(std::find(colliders_.begin(), colliders_.end(), &collider));
@@ -231,7 +322,14 @@ void PhysicsWorld::Unregister(HingeJoint& joint) {
     joints_.erase(std::find(joints_.begin(), joints_.end(), &joint));
 }
 
-void PhysicsWorld::ShapeChanged(Collider& collider) { collider.runtime_.shapeDirty = true; }
+void PhysicsWorld::ShapeChanged(Collider& collider) {
+    collider.runtime_.shapeDirty = true;
+    Queue(collider);
+}
+
+void PhysicsWorld::FieldsWritten(RigidBody& body) { Queue(body); }
+
+void PhysicsWorld::FieldsWritten(Collider& collider) { Queue(collider); }
 
 void PhysicsWorld::JointChanged(HingeJoint& joint) { SyncJoint(joint); }
 

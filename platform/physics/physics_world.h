@@ -19,6 +19,9 @@ class Collider;
 class Game;
 class HingeJoint;
 class RigidBody;
+class SceneObject;
+class Transform;
+class TransformChangeLog;
 
 // The game's 2D physics: one Box2D world per scene, stepped by the frame
 // loop on the fixed delta, and the adapter between it and the components.
@@ -30,6 +33,14 @@ class RigidBody;
 // (3) dynamic and moving kinematic bodies write their position and z
 // rotation back to their transforms; (4) the touching pairs are gathered and
 // turned into events, delivered by DeliverPhysicsEvents (see ContactTracker).
+//
+// A world of resting bodies costs little more than Box2D's own step: (1)
+// visits only what told the world it changed: bodies and colliders whose
+// transforms (or their parents) were written, as the game's
+// TransformChangeLog lists them; components whose fields were written, by
+// their setters or through OnFieldsWritten; and the kinematic followers.
+// (3) visits only the bodies awake before or after the step, and the
+// write-back is no news to the world itself.
 //
 // A kinematic body whose transform is moved (by a clip, a script or its
 // parent) is not teleported like the others but follows its transform by
@@ -108,7 +119,9 @@ public:
     void Unregister(Collider& collider);
     void Register(HingeJoint& joint);
     void Unregister(HingeJoint& joint);
-    void ApplyBodyFields(RigidBody& body);  // a setter or a raw write changed the body's fields
+    void ApplyBodyFields(RigidBody& body);  // a setter changed the body's fields
+    void FieldsWritten(RigidBody& body);    // raw writes: carried over at the next sync
+    void FieldsWritten(Collider& collider);
     void ShapeChanged(Collider& collider);  // a setter changed the shape
     void JointChanged(HingeJoint& joint);   // a setter changed the hinge
     uint32_t SerialOf(Collider& collider);  // gives it one on first need
@@ -119,6 +132,20 @@ private:
     // world
     void CreateWorld(const Vec2& gravity);
     void RebuildWorld();
+
+    // what the next sync visits
+    void Queue(RigidBody& body);
+    void Queue(Collider& collider);
+    void Unqueue(RigidBody& body);
+    void Unqueue(Collider& collider);
+    void QueueWatched(const Transform& transform);  // the bodies and colliders it and its descendants carry
+    void QueueWatchedBelow(const Transform& transform);
+    void QueueComponentsOf(const SceneObject& object);
+    void EndSync();
+
+    // the step's write-back (body_sync.cpp)
+    void NoteAwakeBodies();
+    void WriteBackMoved();
 
     // bodies (body_sync.cpp)
     void CreateBody(RigidBody& body);
@@ -164,9 +191,17 @@ private:
     std::vector<RigidBody*> bodies_;      // registered, in registration order
     std::vector<Collider*> colliders_;    // registered, in registration order
     std::vector<HingeJoint*> joints_;     // registered, in registration order
+    TransformChangeLog* transformChanges_ = nullptr;  // the game's, from the first registration
+    uint32_t nextOrder_ = 1;              // registration order of bodies and colliders
+    std::vector<RigidBody*> bodyQueue_;   // to be visited by the next sync
+    std::vector<Collider*> colliderQueue_;
+    std::vector<RigidBody*> massQueue_;   // massDirty bodies: the sync ends by setting their masses
     bool resolveAll_ = false;             // a body joined: every collider looks for its body again
-    bool massPending_ = false;            // some body is massDirty: the sync ends by setting masses
-    size_t kinematicBodies_ = 0;          // in the world at the last sync
+    // Box2D's body of each of bodies_, and whether it was awake before the step.
+    std::vector<b2Body*> stepBodies_;
+    std::vector<uint8_t> awakeBefore_;
+    bool stepBodiesStale_ = true;         // a body joined, left or was made again
+    size_t kinematicBodies_ = 0;          // in the world before the running step
     std::vector<RigidBody*> followers_;   // kinematic bodies following their transforms
     double stepEnd_ = 0.0;                // the physics time at the end of the running step
     uint32_t nextSerial_ = 1;

@@ -27,8 +27,8 @@ bool RigidBody::RefuseUnless(bool ok, const char* what) const {
     return !ok;
 }
 
-// Setters change the field and bring Box2D along at once; the same path
-// catches raw writes at the next step.
+// Setters change the field and bring Box2D along at once; raw writes go
+// the same path at the next step.
 void RigidBody::ApplyFields() {
     if (runtime_.world != nullptr) runtime_.world->ApplyBodyFields(*this);
 }
@@ -155,6 +155,10 @@ void RigidBody::OnLiveChanged(bool live) {
     } else if (runtime_.world != nullptr) {
         runtime_.world->Unregister(*this);
     }
+}
+
+void RigidBody::OnFieldsWritten() {
+    if (runtime_.world != nullptr) runtime_.world->FieldsWritten(*this);
 }
 
 void RigidBody::AfterLoad(const std::string& file, std::vector<std::string>& errors) {

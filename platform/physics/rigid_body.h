@@ -94,12 +94,13 @@ public:
 
     void OnLiveChanged(bool live) override;
     void AfterLoad(const std::string& file, std::vector<std::string>& errors) override;
+    void OnFieldsWritten() override;
 
 private:
     friend class PhysicsWorld;
 
     // What Box2D was last told, so raw writes to the fields (an animation
-    // curve setting the body type) are noticed and carried over.
+    // curve setting the body type) are carried over at the next step.
     struct Applied {
         BodyType bodyType = BodyType::Dynamic;
         bool simulated = true;
@@ -118,6 +119,8 @@ private:
 
         PhysicsWorld* world = nullptr;   // while registered
         b2Body* body = nullptr;          // while in the world
+        uint32_t order = 0;              // registration order in the world
+        bool queued = false;             // to be brought into Box2D at the next sync
         Applied applied;
         TransformWatch watch;            // the transform as last synced with Box2D
         Pose2 synced;                    // the transform's pose at that time, which Box2D has between steps
@@ -132,7 +135,7 @@ private:
         Vec2 frameVelocity{0.0f};        // how fast the transform moved between the last two frames
         float frameTurnRate = 0.0f;      // radians per second
         bool massDirty = false;          // colliders changed: mass and inertia to be set again
-        bool placementChanged = true;    // this sync found the transform changed by someone else
+        bool placementChanged = false;   // the running sync found the transform changed by someone else
         bool reportedBadPlacement = false;
         // Kept while outside a world (and carried across a world's rebuild).
         Vec2 velocity{0.0f};

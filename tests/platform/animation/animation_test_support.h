@@ -36,6 +36,7 @@ public:
         t.Operation("DisableAnimation", &EventRecorder::DisableAnimation);
     }
 
+    void OnFieldsWritten() override { ++fieldWrites; }
     void Step() { calls.push_back("Step"); }
     void Mark(const std::string& name) { calls.push_back(name); }
     void SetOffset(float value) { calls.push_back("SetOffset " + std::to_string(value)); }
@@ -60,6 +61,7 @@ public:
     }
 
     float intensity = 1.0f;
+    int fieldWrites = 0;  // OnFieldsWritten calls
     bool visible = true;
     Color tint{1.0f, 1.0f, 1.0f, 1.0f};
     std::string label;

@@ -50,6 +50,7 @@ TEST_F(ClipCurveTest, CurvesWriteReflectedFieldsAndColourChannels) {
         {"path": "Body/Tail", "property": "EventRecorder.visible", "keys": [[0, true], [0.5, false]]}]})");
     player.Play();
     game.RunFrame(0.25);
+    EXPECT_EQ(fields->fieldWrites, 3) << "each written field tells its component";
     EXPECT_NEAR(fields->intensity, 1.0f, 1e-5);
     EXPECT_NEAR(fields->tint.a, 0.75f, 1e-5);
     EXPECT_EQ(fields->tint.r, 1.0f);

@@ -10,6 +10,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/ui_system.h"
 
 namespace lumivar {
 
@@ -36,10 +37,9 @@ int OperationFit(ControlRole role, std::string_view operation) {
     return 0;
 }
 
-bool Shown(const Button& button) {
-    if (!button.IsLive()) return false;
-    const Canvas* canvas = button.Object().GetComponentInParent<Canvas>();
-    return canvas != nullptr && canvas->IsLive() && GroupEffectAt(button.Object()).alpha > 0.0f;
+// Under its live canvas `canvas`, and not faded out.
+bool Shown(const Button& button, const Canvas& canvas) {
+    return button.IsLive() && canvas.IsLive() && GroupEffectAt(button.Object()).alpha > 0.0f;
 }
 
 // The button's best fit for the role, counting a live target above a dead one.
@@ -67,6 +67,40 @@ bool ReadsSpaceItself(const Button& button) {
     return false;
 }
 
+bool AnyHeld(const InputSystem& input, std::initializer_list<Key> keys) {
+    return std::any_of(keys.begin(), keys.end(), [&](Key key) { return input.GetKey(key); });
+}
+
+bool AnyDown(const InputSystem& input, std::initializer_list<Key> keys) {
+    return std::any_of(keys.begin(), keys.end(), [&](Key key) { return input.GetKeyDown(key); });
+}
+
+// Collects the behaviours that the press of `button` for `role` reaches and
+// that have not started yet: each will start standing, whatever it was told.
+void NoteUnstartedReceivers(const Button& button, ControlRole role, std::vector<Ref<Behaviour>>& out) {
+    out.clear();
+    for (const auto* bindings : {&button.onPointerDown, &button.onClick}) {
+        for (const OperationBinding& binding : *bindings) {
+            if (OperationFit(role, binding.operation) == 0) continue;
+            const SceneObject* target = binding.target.Get();
+            if (target == nullptr || !target->ActiveInHierarchy()) continue;
+            for (const auto& component : target->Components()) {
+                if (component->IsDestroyed() || !component->Type().IsBehaviour()) continue;
+                const auto& behaviour = static_cast<const Behaviour&>(*component);
+                if (!behaviour.HasStarted() && behaviour.Type().FindOperation(binding.operation) != nullptr)
+                    out.push_back(behaviour.SelfRef<Behaviour>());
+            }
+        }
+    }
+}
+
+bool AnyStarted(const std::vector<Ref<Behaviour>>& behaviours) {
+    return std::any_of(behaviours.begin(), behaviours.end(), [](const Ref<Behaviour>& b) {
+        const Behaviour* behaviour = b.Get();
+        return behaviour != nullptr && behaviour->HasStarted();
+    });
+}
+
 bool ClickWorksRole(const Button& button, ControlRole role) {
     return std::any_of(button.onClick.begin(), button.onClick.end(),
                        [&](const OperationBinding& b) { return OperationFit(role, b.operation) > 0; });
@@ -75,39 +109,59 @@ bool ClickWorksRole(const Button& button, ControlRole role) {
 }  // namespace
 
 Button* FindOnScreenControl(const Game& game, ControlRole role) {
+    const UiSystem* ui = game.FindModule<UiSystem>();
+    if (ui == nullptr) return nullptr;
     Button* best = nullptr;
     int bestFit = 0;
-    for (const auto& object : game.Objects()) {
-        if (object->IsDestroyed() || !object->ActiveInHierarchy()) continue;
-        Button* button = object->GetComponent<Button>();
-        if (button == nullptr || !Shown(*button)) continue;
-        const int fit = ButtonFit(*button, role);
-        if (fit > bestFit) {
-            best = button;
-            bestFit = fit;
+    // Only the live canvases' objects can show a control: a walk over them
+    // rather than the whole scene keeps a key held through a set piece,
+    // looking every frame for a control to press, cheap.
+    auto visit = [&](const SceneObject& object, const Canvas& canvas, auto& self) -> void {
+        if (!object.ActiveInHierarchy()) return;
+        Button* button = object.GetComponent<Button>();
+        if (button != nullptr && Shown(*button, canvas)) {
+            if (const int fit = ButtonFit(*button, role); fit > bestFit) {
+                best = button;
+                bestFit = fit;
+            }
         }
-    }
+        const Transform& transform = object.GetTransform();
+        for (size_t i = 0; i < transform.ChildCount(); ++i) {
+            const SceneObject& child = transform.Child(i).Object();
+            if (child.GetComponent<Canvas>() == nullptr) self(child, canvas, self);  // a canvas of its own is walked as such
+        }
+    };
+    ui->ForEachCanvasInDrawOrder([&](const Canvas& canvas) { visit(canvas.Object(), canvas, visit); });
     return best;
 }
 
-void KeyControls::Press(Game& game, ControlRole role, Key key) {
+void KeyControls::Press(ControlRole role, Button& button) {
+    if (!button.PointerDown(PointerEvent{})) return;  // locked: a walking key tries again next frame
     Held& held = held_[static_cast<size_t>(role)];
-    if (held.keys++ > 0) return;  // already pressed by another key of the role
-    if (game.TimeScaleHeld()) return;  // paused: the keys work no control of the world
-    Button* button = FindOnScreenControl(game, role);
-    if (button == nullptr) return;
-    if (key == Key::Space && ReadsSpaceItself(*button)) return;
-    held.button = button->SelfRef<Widget>();
-    button->PointerDown(PointerEvent{});
+    held.button = button.SelfRef<Button>();
+    NoteUnstartedReceivers(button, role, held.waiting);
     // A jump bound to the click jumps on the key's press, not its release.
-    if (ClickWorksRole(*button, role)) button->Click();
+    if (ClickWorksRole(button, role)) button.Click();
 }
 
-void KeyControls::Release(ControlRole role) {
-    Held& held = held_[static_cast<size_t>(role)];
-    if (held.keys == 0 || --held.keys > 0) return;
-    if (Widget* button = held.button.Get()) button->PointerUp(PointerEvent{});
-    held.button.Reset();
+void KeyControls::Release(Held& held) {
+    if (Button* button = held.button.Get()) button->PointerUp(PointerEvent{});
+    held.Forget();
+}
+
+void KeyControls::PressWalk(Game& game, ControlRole role) {
+    if (game.TimeScaleHeld()) return;  // paused: the keys work no control of the world
+    if (Button* button = FindOnScreenControl(game, role)) Press(role, *button);
+}
+
+void KeyControls::PressJump(Game& game, const InputSystem& input) {
+    if (game.TimeScaleHeld()) return;
+    Button* button = FindOnScreenControl(game, ControlRole::Jump);
+    if (button == nullptr) return;
+    // Space alone leaves the fox's jump to him; another jump key pressed with it still jumps.
+    const bool spaceAlone = !input.GetKeyDown(Key::UpArrow) && !input.GetKeyDown(Key::W);
+    if (spaceAlone && ReadsSpaceItself(*button)) return;
+    Press(ControlRole::Jump, *button);
 }
 
 void KeyControls::LatchInput(Game& game) {
@@ -117,21 +171,39 @@ void KeyControls::LatchInput(Game& game) {
         reportedOrder_ = true;
         game.Log().Write("key controls: added before the input system; keys reach the controls a frame late");
     }
-    for (Held& held : held_) ReleaseIfLost(held.button);
+    for (Held& held : held_) {
+        Ref<Widget> widget = held.button;
+        ReleaseIfLost(widget);
+        if (!widget) held.Forget();
+    }
+
     // Releases first, as the UI does: rolling from one arrow to the other in
     // one frame ends the old press before the new one, so the walk goes on.
-    for (const RoleKeys& entry : kRoleKeys)
-        for (const Key key : entry.keys)
-            if (input->GetKeyUp(key)) Release(entry.role);
-    for (const RoleKeys& entry : kRoleKeys)
-        for (const Key key : entry.keys)
-            if (input->GetKeyDown(key)) Press(game, entry.role, key);
+    // A control comes up when the last of its role's keys does.
+    for (const RoleKeys& entry : kRoleKeys) {
+        Held& held = held_[static_cast<size_t>(entry.role)];
+        if (held.button && !AnyHeld(*input, entry.keys)) Release(held);
+    }
+
+    for (const RoleKeys& entry : kRoleKeys) {
+        Held& held = held_[static_cast<size_t>(entry.role)];
+        if (entry.role == ControlRole::Jump) {
+            if (!held.button && AnyDown(*input, entry.keys)) PressJump(game, *input);
+        } else if (!held.button) {
+            if (AnyHeld(*input, entry.keys)) PressWalk(game, entry.role);
+        } else if (AnyStarted(held.waiting)) {
+            // A controller's first-frame set-up has just dropped the press:
+            // let go and press again, as the player would.
+            Release(held);
+            PressWalk(game, entry.role);
+        }
+    }
 }
 
 void KeyControls::SceneUnloading(Game&) {
-    // The old scene's buttons go; the keys still held press nothing new until
-    // they are pressed again.
-    for (Held& held : held_) held = Held{};
+    // The old scene's buttons go without their releases; a walking key still
+    // held presses the new scene's control once it shows.
+    for (Held& held : held_) held.Forget();
 }
 
 }  // namespace lumivar

@@ -1,8 +1,15 @@
 // What the pointers cost a frame: the input model's latch and the UI's
 // routing with two fingers on the on-screen controls, one holding "right"
-// while the other taps "jump" every other frame.
+// while the other taps "jump" every other frame. And what a walking key held
+// while no control shows costs the keys' controls each frame: they look for
+// one to press, over every object of the shipped scene 0.
+#include <memory>
+#include <string>
+
 #include <benchmark/benchmark.h>
 
+#include "app/game_setup.h"
+#include "app/key_controls.h"
 #include "bench/allocation_counter.h"
 #include "platform/core/binding.h"
 #include "platform/core/game.h"
@@ -72,6 +79,29 @@ void BM_TwoFingersOnTheControls(benchmark::State& state) {
         static_cast<double>(g_allocations - allocationsBefore) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_TwoFingersOnTheControls)->Unit(benchmark::kMicrosecond);
+
+void BM_AHeldKeyWaitingForItsControl(benchmark::State& state) {
+    const std::unique_ptr<Game> game = CreateGame(GameSetup{});
+    std::string error;
+    if (!game->LoadSceneNow(0, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    InputSystem& input = *game->FindModule<InputSystem>();
+    KeyControls& keys = *game->FindModule<KeyControls>();
+    input.PressKey(Key::RightArrow);
+    game->RunFrame(1.0 / 60.0);  // the menu: the walking controls wait hidden for the opening
+    if (FindOnScreenControl(*game, ControlRole::MoveRight) != nullptr) {
+        state.SkipWithError("a walking control shows in the menu");
+        return;
+    }
+    const size_t allocationsBefore = g_allocations;
+    for (auto _ : state) keys.LatchInput(*game);
+    state.counters["objects"] = static_cast<double>(game->Objects().size());
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(g_allocations - allocationsBefore) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_AHeldKeyWaitingForItsControl)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace lumivar

@@ -13,7 +13,8 @@ class MusicManager;
 // seconds while the small girl among the peasants points at him, the
 // hayseed notices him and the camera returns to normal; then the gates
 // open, the rake puzzle is armed and control returns. Held movement
-// controls are let go, so afterwards he stands until one is pressed again.
+// controls are let go, so afterwards he stands until one is pressed again
+// (a walking key still held presses it again as the controls come back).
 // Once per scene load; the village checkpoint disarms it too.
 class VillageEntranceTrigger : public Behaviour {
 public:

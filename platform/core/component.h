@@ -83,6 +83,9 @@ public:
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const { return IsLive(); }
+    // OnFirstFrame has run: the behaviour has set itself up. One that has
+    // not yet may undo, when it does, what reached it before (a press).
+    bool HasStarted() const { return firstFrameDone_; }
 
     // Hooks. Public so the registry can tell which ones a type overrides.
     virtual void OnCreate() {}

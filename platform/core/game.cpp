@@ -41,6 +41,11 @@ void Game::RunFrame(double unscaledDelta) {
     time_.realTime_ += unscaledDelta;
     time_.realDeltaTime_ = unscaledDelta;
     trace_.SetClock(time_.realTime_, time_.frame_);
+    // Behaviours that went live since the last frame (a loaded scene, a
+    // controller enabled with its buttons) start before the frame's input,
+    // so a press finds them set up: a first-frame set-up that came after
+    // the press would undo it.
+    RunPendingFirstFrames();
     for (auto& module : modules_) module->LatchInput(*this);
 
     // 2. Physics steps on the fixed delta; a time scale of 0 runs none.

@@ -46,8 +46,13 @@ public:
     // --- layout ---------------------------------------------------------
     // The object's rectangle in screen pixels, if it lies under a canvas.
     std::optional<ScreenRect> ScreenRectOf(const SceneObject& object) const;
-    // The live canvases, bottom one first.
+    // The live canvases, bottom one first; the visitor form copies nothing.
     void CanvasesInDrawOrder(std::vector<Canvas*>& out) const;
+    template <typename F>
+    void ForEachCanvasInDrawOrder(F&& visit) const {
+        SortCanvases();
+        for (const CanvasEntry& entry : canvases_) visit(*entry.canvas);
+    }
     // The widget a press at `screen` would reach, or nullptr.
     Widget* WidgetAt(Vec2 screen) const;
 

@@ -10,10 +10,11 @@ bool Widget::IsInteractable() const {
     return interactable && IsLive() && GroupEffectAt(Object()).interactable;
 }
 
-void Widget::PointerDown(const PointerEvent& event) {
-    if (!IsInteractable() || !TakesPressNow()) return;
+bool Widget::PointerDown(const PointerEvent& event) {
+    if (!IsInteractable() || !TakesPressNow()) return false;
     ++heldPresses_;
     HandlePointerDown(event);
+    return true;
 }
 
 void Widget::PointerDrag(const PointerEvent& event) {

@@ -48,8 +48,9 @@ public:
     // Each event does nothing unless the widget is interactable, except the
     // pointer-up, which reaches any live widget that took the press: a
     // control that went down must come up even if it was locked meanwhile,
-    // or it would stay held. A press refused is followed by no release.
-    void PointerDown(const PointerEvent& event);
+    // or it would stay held. A press refused is followed by no release;
+    // PointerDown says whether the press was taken.
+    bool PointerDown(const PointerEvent& event);
     void PointerDrag(const PointerEvent& event);
     void PointerUp(const PointerEvent& event);
     void Click();

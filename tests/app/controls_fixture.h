@@ -19,10 +19,12 @@ namespace lumivar::controlstest {
 
 using Calls = std::vector<std::string>;
 
-// Stands for any controller with the movement operations the controls bind.
+// Stands for any controller with the movement operations the controls bind;
+// like the game's controllers, it starts standing in its first frame.
 class FakeController : public Behaviour {
 public:
     Calls calls;
+    bool moving = false;
 
     static void Describe(TypeInfo<FakeController>& t) {
         t.Operation("PressedMoveLeft", &FakeController::PressedMoveLeft);
@@ -31,9 +33,19 @@ public:
         t.Operation("PressedJump", &FakeController::PressedJump);
         t.Operation("DesktopJump", &FakeController::DesktopJump);
     }
-    void PressedMoveLeft() { calls.push_back("PressedMoveLeft"); }
-    void PressedMoveRight() { calls.push_back("PressedMoveRight"); }
-    void ReleasedMoveButton() { calls.push_back("ReleasedMoveButton"); }
+    void OnFirstFrame() override { moving = false; }
+    void PressedMoveLeft() {
+        calls.push_back("PressedMoveLeft");
+        moving = true;
+    }
+    void PressedMoveRight() {
+        calls.push_back("PressedMoveRight");
+        moving = true;
+    }
+    void ReleasedMoveButton() {
+        calls.push_back("ReleasedMoveButton");
+        moving = false;
+    }
     void PressedJump() { calls.push_back("PressedJump"); }
     void DesktopJump() { calls.push_back("DesktopJump"); }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/core/engine_module.h"
 #include "platform/core/game.h"
 #include "tests/support/test_game.h"
 
@@ -111,6 +113,23 @@ TEST(FrameLoop, BehaviourEnabledMidFrameGetsFirstFrameBeforeItsFirstUpdate) {
     // frame's pass, first frame hook first.
     EXPECT_EQ(journal, (std::vector<std::string>{"late.OnEnable", "late.OnFirstFrame", "late.OnFrame",
                                                  "late.OnLateFrame"}));
+}
+
+TEST(FrameLoop, ABehaviourThatWentLiveBetweenFramesStartsBeforeTheFramesInput) {
+    // Stands for the UI: a press it routes must find its controller set up.
+    struct Input : EngineModule {
+        std::vector<std::string>* journal = nullptr;
+        void LatchInput(Game&) override { journal->push_back("input.LatchInput"); }
+    };
+    std::vector<std::string> journal;  // outlives the game, whose end still runs hooks
+    TestGame game;
+    game.AddModule(std::make_unique<Input>()).journal = &journal;
+    AddRecorder(game, journal, "controller");
+    journal.clear();
+
+    game.RunFrame(0.01);  // no physics step this frame
+    EXPECT_EQ(journal, (std::vector<std::string>{"controller.OnFirstFrame", "input.LatchInput", "controller.OnFrame",
+                                                 "controller.OnLateFrame"}));
 }
 
 TEST(FrameLoop, ObjectsCreatedDuringAPassJoinTheLaterPhasesOnly) {

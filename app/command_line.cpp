@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "app/icon.h"
+
 namespace lumivar {
 
 namespace {
@@ -18,6 +20,7 @@ constexpr const char* kUsage =
     "       lumivar prefs list|get KEY|set KEY VALUE|reset [--prefs FILE]\n"
     "       lumivar check FILE...\n"
     "       lumivar map FILE.png [--scene N | SCENE-FILE] [--script S --at T] [--width PX]\n"
+    "       lumivar icon FILE.png [--size PX]\n"
     "       lumivar --version\n"
     "\n"
     "  --headless          run without a window, at a fixed frame rate\n"
@@ -37,7 +40,8 @@ constexpr const char* kUsage =
     "  prefs set KEY VALUE an integer sets an int; a number with '.' or an exponent a float\n"
     "  check FILE...       validate content files and report every fault\n"
     "  map FILE.png        draw the whole scene from the front as a PNG (default 4000 px wide);\n"
-    "                      with --script and --at, as it stands T seconds into that run\n";
+    "                      with --script and --at, as it stands T seconds into that run\n"
+    "  icon FILE.png       draw the game's icon as a PNG, 16 to 1024 px a side (default 256)\n";
 
 template <typename T>
 bool ParseWhole(std::string_view text, T& out) {
@@ -229,6 +233,24 @@ Command ParseMap(const std::vector<std::string>& args) {
     return command;
 }
 
+static_assert(kIconMinSize == 16 && kIconMaxSize == 1024, "the usage text and ParseIcon's message name this range");
+
+Command ParseIcon(const std::vector<std::string>& args) {
+    if (args.size() < 2 || args[1].starts_with("--")) return UsageError{"icon needs the PNG file to write"};
+    IconCommand command;
+    command.picture = args[1];
+    ArgumentCursor cursor(args, 2);
+    while (!cursor.Done()) {
+        const std::string& arg = cursor.Take();
+        if (arg != "--size") return UsageError{"unknown icon option '" + arg + "'"};
+        if (cursor.Done()) return UsageError{arg + " needs a value"};
+        const std::string& value = cursor.Take();
+        if (!ParseWhole(value, command.size) || command.size < kIconMinSize || command.size > kIconMaxSize)
+            return UsageError{"--size needs pixels from 16 to 1024, got '" + value + "'"};
+    }
+    return command;
+}
+
 }  // namespace
 
 Command ParseCommandLine(const std::vector<std::string>& args) {
@@ -244,6 +266,7 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
             return CheckCommand{std::vector<std::string>(args.begin() + 1, args.end())};
         }
         if (args[0] == "map") return ParseMap(args);
+        if (args[0] == "icon") return ParseIcon(args);
     }
     return ParseRun(args);
 }

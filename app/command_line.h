@@ -63,6 +63,12 @@ struct MapCommand {
     int width = 4000;                       // pixels
 };
 
+// lumivar icon FILE.png [--size PX]
+struct IconCommand {
+    std::string picture;  // the PNG to write
+    int size = 256;       // pixels a side, kIconMinSize to kIconMaxSize (app/icon.h)
+};
+
 struct HelpCommand {};
 struct VersionCommand {};
 
@@ -71,8 +77,8 @@ struct UsageError {
     std::string message;
 };
 
-using Command =
-    std::variant<RunOptions, PrefsCommand, CheckCommand, MapCommand, HelpCommand, VersionCommand, UsageError>;
+using Command = std::variant<RunOptions, PrefsCommand, CheckCommand, MapCommand, IconCommand, HelpCommand,
+                             VersionCommand, UsageError>;
 
 // `args` without the program name.
 Command ParseCommandLine(const std::vector<std::string>& args);

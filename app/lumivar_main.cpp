@@ -7,6 +7,7 @@
 #include "app/desktop/window.h"
 #include "app/game_setup.h"
 #include "app/headless_runner.h"
+#include "app/icon_command.h"
 #include "app/map_command.h"
 #include "app/prefs_command.h"
 #include "app/version.h"
@@ -83,6 +84,7 @@ int LumivarMain(const std::vector<std::string>& args, const EnvironmentLookup& e
     if (const auto* prefs = std::get_if<PrefsCommand>(&command)) return RunPrefsCommand(*prefs, environment, out, err);
     if (const auto* check = std::get_if<CheckCommand>(&command)) return RunCheckCommand(*check, out, err);
     if (const auto* map = std::get_if<MapCommand>(&command)) return RunMapCommand(*map, out, err);
+    if (const auto* icon = std::get_if<IconCommand>(&command)) return RunIconCommand(*icon, out, err);
     return RunGame(std::get<RunOptions>(command), environment, err);
 }
 

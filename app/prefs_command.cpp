@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/core/debug_log.h"
+#include "platform/core/quoted.h"
 #include "platform/system/preference_path.h"
 #include "platform/system/preference_store.h"
 
@@ -20,16 +21,6 @@ struct TypedValue {
     int intValue = 0;
     float floatValue = 0.0f;
 };
-
-// 'text', quotes included, for the messages below.
-std::string Quoted(std::string_view text) {
-    std::string quoted;
-    quoted.reserve(text.size() + 2);
-    quoted += '\'';
-    quoted.append(text);
-    quoted += '\'';
-    return quoted;
-}
 
 // An integer literal is an int; a number with '.' or an exponent a float.
 bool ParseTypedValue(std::string_view text, TypedValue& out, std::string& error) {

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/core/json.h"
+#include "platform/core/quoted.h"
 
 namespace lumivar {
 
@@ -40,7 +41,14 @@ bool IsRecordedAction(ScriptActionKind kind) { return kind != ScriptActionKind::
 
 std::string Number(double value) { return FormatJsonNumber(value); }
 
-std::string Pair(Vec2 v) { return "[" + Number(v.x) + ", " + Number(v.y) + "]"; }
+std::string Pair(Vec2 v) {
+    std::string pair = "[";
+    pair += Number(v.x);
+    pair += ", ";
+    pair += Number(v.y);
+    pair += ']';
+    return pair;
+}
 
 // Reads one line's fields; the first problem ends the parse.
 class LineReader {
@@ -50,11 +58,11 @@ public:
     const JsonValue* Get(std::string_view key, JsonKind kind, bool required = true) {
         const JsonValue* value = object_.Find(key);
         if (value == nullptr) {
-            if (required) Fail("'" + std::string(key) + "' is missing");
+            if (required) Fail(Quoted(key) + " is missing");
             return nullptr;
         }
         if (value->kind != kind) {
-            Fail("'" + std::string(key) + "' is not a " + JsonKindName(kind));
+            Fail(Quoted(key) + " is not a " + JsonKindName(kind));
             return nullptr;
         }
         return value;
@@ -64,8 +72,7 @@ public:
         const JsonValue* value = Get(key, JsonKind::Number);
         if (value == nullptr) return false;
         if (!value->IsInteger() || value->integer < low || value->integer > high)
-            return Fail("'" + std::string(key) + "' is not an integer from " + std::to_string(low) + " to " +
-                        std::to_string(high));
+            return Fail(Quoted(key) + " is not an integer from " + std::to_string(low) + " to " + std::to_string(high));
         out = value->integer;
         return true;
     }
@@ -74,7 +81,7 @@ public:
         const JsonValue* value = Get(key, JsonKind::Number);
         if (value == nullptr) return false;
         if (!std::isfinite(value->number) || value->number < low || value->number > high)
-            return Fail("'" + std::string(key) + "' is out of range");
+            return Fail(Quoted(key) + " is out of range");
         out = value->number;
         return true;
     }
@@ -82,11 +89,11 @@ public:
     bool Point(std::string_view key, double limit, Vec2& out) {
         const JsonValue* value = Get(key, JsonKind::Array);
         if (value == nullptr) return false;
-        if (value->items.size() != 2) return Fail("'" + std::string(key) + "' is not a pair of numbers");
+        if (value->items.size() != 2) return Fail(Quoted(key) + " is not a pair of numbers");
         for (size_t i = 0; i < 2; ++i) {
             const JsonValue& item = value->items[i];
             if (item.kind != JsonKind::Number || !std::isfinite(item.number) || std::fabs(item.number) > limit)
-                return Fail("'" + std::string(key) + "' is not a pair of numbers within " + Number(limit));
+                return Fail(Quoted(key) + " is not a pair of numbers within " + Number(limit));
             out[static_cast<int>(i)] = static_cast<float>(item.number);
         }
         return true;

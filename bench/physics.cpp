@@ -2,9 +2,10 @@
 // the ground with 50 trigger zones, stepped through the PhysicsWorld with
 // every event delivered (a behaviour on each box counts its contact
 // continues), against the same bodies in a bare b2World. Run once with
-// Box2D's sleeping (resting boxes sleep: Box2D has almost nothing to do, and
-// the layer reports nothing for their pairs but still looks at every body
-// and collider for changes) and once with every body awake. The ratios are
+// Box2D's sleeping (resting boxes sleep: Box2D has almost nothing to do;
+// the layer reports nothing for their pairs, visits no body or collider that
+// nothing changed and writes back no body that slept through the step) and
+// once with every body awake. The ratios are
 // printed after the table, from runs that step the two worlds in turns.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>

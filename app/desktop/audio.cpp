@@ -84,7 +84,7 @@ void DesktopAudio::Start(Game& game, const AudioVoice& voice, Tracked* existing)
     if (channel < 0) return;
 
     const AudioSystem* model = game.FindModule<AudioSystem>();
-    const int volume = MixerVolume(voice.volume, model != nullptr ? model->OutputGain() : 0.0f);
+    const int volume = MixerVolume(voice.volume * voice.distanceGain, model != nullptr ? model->OutputGain() : 0.0f);
     Mix_Volume(channel, volume);
     // A chunk cannot start part-way; the model starts sources at 0, and a
     // source first seen late (the backend was attached mid-play) starts over.
@@ -142,7 +142,7 @@ void DesktopAudio::Present(Game& game) {
             else Mix_Resume(tracked->channel.channel);
             tracked->channel.paused = voice.paused;
         }
-        const int volume = MixerVolume(voice.volume, gain);
+        const int volume = MixerVolume(voice.volume * voice.distanceGain, gain);
         if (volume != tracked->channel.volume) {
             Mix_Volume(tracked->channel.channel, volume);
             tracked->channel.volume = volume;

@@ -15,7 +15,8 @@ namespace lumivar {
 
 // Plays the audio model's live sources through SDL_mixer. Each sounding
 // source gets a mixer channel of its own for as long as it sounds, at the
-// source's volume times the model's output gain; pause, stop, restarts and
+// source's volume times what distance leaves of it times the model's output
+// gain, followed every frame as the listener moves; pause, stop, restarts and
 // sources leaving the world follow the model's counters. Clips without a file
 // stay silent. Without a sound device the backend logs one line and plays
 // nothing; the model runs on regardless.

@@ -6,6 +6,7 @@
 
 #include "app/desktop/audio.h"
 #include "app/desktop/taps.h"
+#include "app/icon.h"
 #include "platform/core/game.h"
 #include "platform/input/input_system.h"
 #include "app/scene_dumps.h"
@@ -20,6 +21,7 @@ namespace {
 constexpr int kDefaultWidth = 1280;
 constexpr int kDefaultHeight = 720;
 constexpr int kDefaultFramesPerSecond = 60;  // when neither the game nor the display says
+constexpr int kWindowIconSize = 64;          // window managers scale it to what they show
 
 // The display's modes, smallest first and each size and rate once, as a
 // settings screen lists them.
@@ -79,6 +81,12 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(Game& game, const DesktopOpti
     if (window->window_ == nullptr) {
         error = std::string("no display to open a window on (") + SDL_GetError() + ")";
         return nullptr;
+    }
+    // The taskbar and the window switcher show the game's own icon (SDL keeps a copy).
+    IconPicture icon = DrawIcon(kWindowIconSize);
+    if (SDL_Surface* surface = IconSurface(icon)) {
+        SDL_SetWindowIcon(window->window_, surface);
+        SDL_FreeSurface(surface);
     }
 
     const bool vsync = display == nullptr || display->VSyncCount() > 0;

@@ -16,7 +16,10 @@ double ExitSeconds(const ControllerTransition& transition, const AnimationClip& 
 
 std::string Where(const std::string& file, int line, const SceneObject& object, const char* field) {
     std::string where = file;
-    if (line > 0) where += ":" + std::to_string(line);
+    if (line > 0) {
+        where += ':';
+        where += std::to_string(line);
+    }
     return where + ": object '" + object.Path() + "': field '" + field + "'";
 }
 

@@ -61,8 +61,13 @@ void AnimationPlayer::LoadClips(const std::string& file, std::vector<std::string
     for (const ContentFileRef& reference : clipFiles) {
         std::string where = file.empty() ? Label() : file;
         if (!file.empty()) {
-            if (reference.line > 0) where += ":" + std::to_string(reference.line);
-            where += ": object '" + Object().Path() + "': field 'clips'";
+            if (reference.line > 0) {
+                where += ':';
+                where += std::to_string(reference.line);
+            }
+            where += ": object '";
+            where += Object().Path();
+            where += "': field 'clips'";
         }
         if (system == nullptr) {
             errors.push_back(where + ": the game has no AnimationSystem to read '" + reference.path + "'");

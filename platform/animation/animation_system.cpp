@@ -7,6 +7,7 @@
 #include "platform/animation/animation_files.h"
 #include "platform/animation/content_path.h"
 #include "platform/core/game.h"
+#include "platform/core/quoted.h"
 
 namespace lumivar {
 
@@ -151,12 +152,12 @@ ClipHandle AnimationSystem::LoadClip(const std::string& contentRoot, std::string
     if (!file) return nullptr;
     if (name.empty()) {
         if (file->clips.size() == 1) return file->clips.front();
-        errors.push_back(Prefixed(context, "'" + std::string(path) + "' holds " + std::to_string(file->clips.size()) +
-                                               " clips; name one as '" + std::string(path) + "#Name'"));
+        errors.push_back(Prefixed(context, Quoted(path) + " holds " + std::to_string(file->clips.size()) +
+                                               " clips; name one as " + Quoted(std::string(path) + "#Name")));
         return nullptr;
     }
     if (ClipHandle clip = file->Find(name)) return clip;
-    errors.push_back(Prefixed(context, "'" + std::string(path) + "' has no clip '" + std::string(name) + "'"));
+    errors.push_back(Prefixed(context, Quoted(path) + " has no clip " + Quoted(name)));
     return nullptr;
 }
 

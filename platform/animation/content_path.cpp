@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/json.h"
+#include "platform/core/quoted.h"
 
 namespace lumivar {
 
@@ -16,14 +17,14 @@ bool CheckContentPath(std::string_view path, std::string& error) {
         return false;
     }
     if (path.front() == '/') {
-        error = "'" + std::string(path) + "' is absolute; content paths are relative to the content folder";
+        error = Quoted(path) + " is absolute; content paths are relative to the content folder";
         return false;
     }
     size_t start = 0;
     while (start <= path.size()) {
         const size_t slash = std::min(path.find('/', start), path.size());
         if (path.substr(start, slash - start) == "..") {
-            error = "'" + std::string(path) + "' leaves the content folder ('..')";
+            error = Quoted(path) + " leaves the content folder ('..')";
             return false;
         }
         start = slash + 1;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/core/quoted.h"
+
 namespace lumivar {
 
 namespace {
@@ -40,12 +42,11 @@ const JsonValue* JsonRules::Member(const JsonValue& object, std::string_view key
                                    bool required) const {
     const JsonValue* value = object.Find(key);
     if (value == nullptr) {
-        if (required) Fault(object.line, "'" + std::string(key) + "' is missing");
+        if (required) Fault(object.line, Quoted(key) + " is missing");
         return nullptr;
     }
     if (value->kind != kind) {
-        Fault(value->line, "'" + std::string(key) + "' must be " + WithArticle(kind) + ", found " +
-                               JsonKindName(value->kind));
+        Fault(value->line, Quoted(key) + " must be " + WithArticle(kind) + ", found " + JsonKindName(value->kind));
         return nullptr;
     }
     return value;
@@ -55,15 +56,15 @@ bool JsonRules::Number(const JsonValue& object, std::string_view key, bool requi
                        double& out) const {
     const JsonValue* value = object.Find(key);
     if (value == nullptr) {
-        if (required) Fault(object.line, "'" + std::string(key) + "' is missing");
+        if (required) Fault(object.line, Quoted(key) + " is missing");
         return !required;
     }
     if (value->kind != JsonKind::Number || !std::isfinite(value->number)) {
-        Fault(value->line, "'" + std::string(key) + "' must be a number, found " + JsonKindName(value->kind));
+        Fault(value->line, Quoted(key) + " must be a number, found " + JsonKindName(value->kind));
         return false;
     }
     if (value->number < min || value->number > max) {
-        Fault(value->line, "'" + std::string(key) + "' is " + FormatJsonNumber(value->number) + ", outside " +
+        Fault(value->line, Quoted(key) + " is " + FormatJsonNumber(value->number) + ", outside " +
                                FormatJsonNumber(min) + " to " + FormatJsonNumber(max));
         return false;
     }
@@ -75,11 +76,11 @@ bool JsonRules::NonEmptyString(const JsonValue& object, std::string_view key, bo
                                std::string& out) const {
     const JsonValue* value = object.Find(key);
     if (value == nullptr) {
-        if (required) Fault(object.line, "'" + std::string(key) + "' is missing");
+        if (required) Fault(object.line, Quoted(key) + " is missing");
         return !required;
     }
     if (value->kind != JsonKind::String || value->string.empty()) {
-        Fault(value->line, "'" + std::string(key) + "' must be a non-empty string");
+        Fault(value->line, Quoted(key) + " must be a non-empty string");
         return false;
     }
     out = value->string;

@@ -7,9 +7,13 @@ namespace lumivar {
 
 void AudioListener::OnLiveChanged(bool live) {
     AudioSystem* system = GetGame().FindModule<AudioSystem>();
-    if (system == nullptr || live == counted_) return;
-    counted_ = live;
-    system->CountListener(live);
+    if (system == nullptr || live == registered_) return;
+    registered_ = live;
+    if (live) {
+        system->Register(*this);
+    } else {
+        system->Unregister(*this);
+    }
 }
 
 }  // namespace lumivar

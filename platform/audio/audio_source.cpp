@@ -13,13 +13,28 @@ AudioSource::AudioSource(const AudioSource& other)
       clip_(other.clip_),
       volume_(other.volume_),
       loop_(other.loop_),
-      playOnEnable_(other.playOnEnable_) {}
+      playOnEnable_(other.playOnEnable_),
+      spatial_(other.spatial_),
+      minDistance_(other.minDistance_),
+      maxDistance_(other.maxDistance_) {}
+
+namespace {
+
+bool ValidMinDistance(float minDistance) { return std::isfinite(minDistance) && minDistance >= 0.0f; }
+bool ValidMaxDistance(float minDistance, float maxDistance) {
+    return std::isfinite(maxDistance) && maxDistance > minDistance;
+}
+
+}  // namespace
 
 void AudioSource::Describe(TypeInfo<AudioSource>& t) {
     t.Custom("clip", &AudioSource::clip_, ParseAudioClip);
     t.Field("volume", &AudioSource::volume_);
     t.Field("loop", &AudioSource::loop_);
     t.Field("playOnEnable", &AudioSource::playOnEnable_);
+    t.Field("spatial", &AudioSource::spatial_);
+    t.Field("minDistance", &AudioSource::minDistance_);
+    t.Field("maxDistance", &AudioSource::maxDistance_);
     t.Operation("Play", &AudioSource::Play);
     t.Operation("Stop", &AudioSource::Stop);
     t.Operation("Pause", &AudioSource::Pause);
@@ -34,6 +49,22 @@ void AudioSource::SetClip(AudioClip clip) {
 float AudioSource::Volume() const { return Clamp01(volume_); }
 
 void AudioSource::SetVolume(float volume) { volume_ = Clamp01(volume); }
+
+void AudioSource::SetDistances(float minDistance, float maxDistance) {
+    if (!ValidMinDistance(minDistance) || !ValidMaxDistance(minDistance, maxDistance)) {
+        GetGame().Log().Write("audio source distances refused: " + Label() +
+                              ": minDistance must be 0 or more and maxDistance finite and above it");
+        return;
+    }
+    minDistance_ = minDistance;
+    maxDistance_ = maxDistance;
+}
+
+float AudioSource::GainAtDistance(float distance) const {
+    if (!spatial_ || !(distance > minDistance_)) return 1.0f;
+    if (!(distance < maxDistance_)) return 0.0f;
+    return (maxDistance_ - distance) / (maxDistance_ - minDistance_);  // here max > min
+}
 
 void AudioSource::Play() {
     if (IsDestroyed() || !Enabled() || !Object().ActiveInHierarchy()) {
@@ -94,6 +125,15 @@ void AudioSource::OnLiveChanged(bool live) {
     }
     if (system != nullptr) system->Register(*this);
     if (playOnEnable_) Play();
+}
+
+void AudioSource::AfterLoad(const std::string& file, std::vector<std::string>& errors) {
+    const std::string where = file + ": object '" + Object().Path() + "': field ";
+    if (!ValidMinDistance(minDistance_)) {
+        errors.push_back(where + "'minDistance': must be 0 or more");
+    } else if (!ValidMaxDistance(minDistance_, maxDistance_)) {
+        errors.push_back(where + "'maxDistance': must be finite and above minDistance");
+    }
 }
 
 }  // namespace lumivar

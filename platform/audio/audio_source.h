@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/audio/audio_clip.h"
 #include "platform/core/component.h"
@@ -17,6 +19,14 @@ class AudioSystem;
 // deactivated or destroyed) stops. Without an AudioSystem in the game a
 // playing source never advances; one added later picks a source up at its
 // next Play.
+//
+// A source is heard at its own volume wherever the listener is (music, the
+// interface, the character's own steps), unless it is spatial: then it is
+// a sound of a place, at full volume within minDistance of the listener,
+// fading linearly to silence at maxDistance. Linear, so that beyond
+// maxDistance it is truly silent: a villager digging at the far end of the
+// level is not heard at the menu, however softly. Distance never changes
+// whether a source plays, only how loud it is heard (AudioSystem::HeardVolume).
 class AudioSource : public Behaviour {
 public:
     AudioSource() = default;
@@ -38,6 +48,16 @@ public:
 
     bool PlayOnEnable() const { return playOnEnable_; }
     void SetPlayOnEnable(bool playOnEnable) { playOnEnable_ = playOnEnable; }
+
+    bool Spatial() const { return spatial_; }
+    void SetSpatial(bool spatial) { spatial_ = spatial; }
+    float MinDistance() const { return minDistance_; }
+    float MaxDistance() const { return maxDistance_; }
+    // Refused, with one line in the debug log, unless 0 <= min < max, both finite.
+    void SetDistances(float minDistance, float maxDistance);
+    // The share of the volume heard `distance` world units from the listener:
+    // 1 for a source that is not spatial.
+    float GainAtDistance(float distance) const;
 
     // Starts the clip from its beginning (also after a pause) and writes a
     // "play" trace event. A disabled source, or one on an inactive object,
@@ -61,6 +81,7 @@ public:
     uint32_t StopCount() const { return stopCount_; }
 
     void OnLiveChanged(bool live) override;
+    void AfterLoad(const std::string& file, std::vector<std::string>& errors) override;
 
 private:
     friend class AudioSystem;
@@ -74,6 +95,9 @@ private:
     float volume_ = 1.0f;        // 0 to 1; curves write it raw
     bool loop_ = false;          // start over when the clip ends
     bool playOnEnable_ = false;  // play whenever the source becomes live (created active, enabled, activated)
+    bool spatial_ = false;       // heard only near a listener, by the distances below
+    float minDistance_ = 1.0f;   // world units: heard at full volume up to here
+    float maxDistance_ = 20.0f;  // world units, above minDistance: silent from here on (just past the screen's edge)
 
     // Playing state.
     bool playing_ = false;

@@ -1,10 +1,20 @@
 #include "platform/audio/audio_system.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game.h"
 #include "platform/core/math.h"
 
 namespace lumivar {
+
+namespace {
+
+float PlaneDistance(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+}  // namespace
 
 void AudioSystem::LatchInput(Game& game) {
     const Time& time = game.GetTime();
@@ -19,6 +29,21 @@ void AudioSystem::LatchInput(Game& game) {
 
 void AudioSystem::SetListenerVolume(float volume) { listenerVolume_ = Clamp01(volume); }
 
+float AudioSystem::DistanceGain(const AudioSource& source) const {
+    if (!source.Spatial()) return 1.0f;
+    const Vec3 where = source.Object().GetTransform().Position();
+    float nearest = kInfinity;
+    for (const Ref<AudioListener>& ref : listeners_)
+        if (const AudioListener* listener = ref.Get())
+            nearest = std::min(nearest, PlaneDistance(where, listener->Object().GetTransform().Position()));
+    return source.GainAtDistance(nearest);
+}
+
+float AudioSystem::HeardVolume(const AudioSource& source) const {
+    if (!source.IsPlaying()) return 0.0f;
+    return source.Volume() * DistanceGain(source) * OutputGain();
+}
+
 void AudioSystem::Poll(std::vector<AudioVoice>& out) const {
     out.resize(sources_.size());
     size_t count = 0;
@@ -29,6 +54,7 @@ void AudioSystem::Poll(std::vector<AudioVoice>& out) const {
         voice.source = ref;
         voice.clip = source->Clip();
         voice.volume = source->Volume();
+        voice.distanceGain = DistanceGain(*source);
         voice.playing = source->IsPlaying();
         voice.paused = source->IsPaused();
         voice.loop = source->Loop();
@@ -55,6 +81,13 @@ void AudioSystem::Unregister(AudioSource& source) {
     }
     sources_.pop_back();
     source.registryIndex_ = AudioSource::kNotRegistered;
+}
+
+void AudioSystem::Register(AudioListener& listener) { listeners_.push_back(listener.SelfRef<AudioListener>()); }
+
+void AudioSystem::Unregister(AudioListener& listener) {
+    // A listener being destroyed may have let go of its handle already.
+    std::erase_if(listeners_, [&](const Ref<AudioListener>& ref) { return ref.Get() == &listener || ref.Get() == nullptr; });
 }
 
 }  // namespace lumivar

@@ -9,19 +9,21 @@
 
 namespace lumivar {
 
+class AudioListener;
 class AudioSource;
 
 // What a backend needs to sound one live source, copied out by Poll.
 struct AudioVoice {
-    Ref<AudioSource> source;  // identity of the source; empty once it is gone
-    AudioClip clip;           // its file (ResolveClipFile) and length
-    float volume = 1.0f;      // the source's own volume, 0 to 1 (times AudioSystem::OutputGain)
+    Ref<AudioSource> source;    // identity of the source; empty once it is gone
+    AudioClip clip;             // its file (ResolveClipFile) and length
+    float volume = 1.0f;        // the source's own volume, 0 to 1 (times the two gains)
+    float distanceGain = 1.0f;  // what distance leaves of it, 0 to 1 (AudioSystem::DistanceGain)
     bool playing = false;
     bool paused = false;
     bool loop = false;
-    double position = 0.0;    // seconds into the clip
-    uint32_t startCount = 0;  // changed since the last poll: (re)start the sound from `position`
-    uint32_t stopCount = 0;   // changed since the last poll and not playing: silence it
+    double position = 0.0;      // seconds into the clip
+    uint32_t startCount = 0;    // changed since the last poll: (re)start the sound from `position`
+    uint32_t stopCount = 0;     // changed since the last poll and not playing: silence it
 };
 
 // The mixer model. Headless it is the whole of audio: it keeps the list of
@@ -45,10 +47,20 @@ public:
     float ListenerVolume() const { return listenerVolume_; }
     void SetListenerVolume(float volume);
 
-    int LiveListenerCount() const { return liveListeners_; }
+    int LiveListenerCount() const { return static_cast<int>(listeners_.size()); }
     // What every voice is multiplied by: the listener volume while a listener
     // is live, else 0.
-    float OutputGain() const { return liveListeners_ > 0 ? listenerVolume_ : 0.0f; }
+    float OutputGain() const { return listeners_.empty() ? 0.0f : listenerVolume_; }
+
+    // What distance leaves of a source's volume: 1 unless it is spatial; for
+    // a spatial one its gain at the distance to the nearest live listener,
+    // and 0 with none. Distances are measured across the plane of play
+    // (x, y): the ears ride on the camera, which stands far in front of that
+    // plane, and a sound must not fade by the camera's depth.
+    float DistanceGain(const AudioSource& source) const;
+    // What the player hears of a source now, 0 to 1: nothing unless it is
+    // playing, else its volume times its distance gain times the output gain.
+    float HeardVolume(const AudioSource& source) const;
 
     size_t LiveSourceCount() const { return sources_.size(); }
     // Replaces `out` with one entry per live source; reusing the vector costs
@@ -58,12 +70,13 @@ public:
     // Plumbing for AudioSource and AudioListener (OnLiveChanged).
     void Register(AudioSource& source);
     void Unregister(AudioSource& source);
-    void CountListener(bool live) { liveListeners_ += live ? 1 : -1; }
+    void Register(AudioListener& listener);
+    void Unregister(AudioListener& listener);
 
 private:
-    std::vector<Ref<AudioSource>> sources_;  // live sources; each knows its index here
+    std::vector<Ref<AudioSource>> sources_;      // live sources; each knows its index here
+    std::vector<Ref<AudioListener>> listeners_;  // live listeners, in the order they went live (one or two)
     float listenerVolume_ = 1.0f;
-    int liveListeners_ = 0;
 };
 
 }  // namespace lumivar

@@ -79,10 +79,11 @@ void PhysicsWorld::GatherTouching() {
 
 void PhysicsWorld::GatherKinematicOverlaps() {
     if (kinematicBodies_ == 0) return;
-    for (Collider* collider : colliders_) {
-        b2Body* body = collider->runtime_.body;
+    for (b2Body* body : stepBodies_) {
         if (body == nullptr || body->GetType() != b2_kinematicBody || !body->IsEnabled()) continue;
-        for (b2Fixture* fixture : collider->runtime_.fixtures) {
+        for (b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext()) {
+            Collider* collider = ColliderOf(fixture);
+            if (collider == nullptr) continue;
             KinematicOverlapQuery query(*fixture, *collider, *this, tracker_);
             world_->QueryAABB(&query, fixture->GetAABB(0));
         }

@@ -169,7 +169,10 @@ std::variant<fs::path, std::string> MoveAsideWithoutReplacing(const fs::path& pa
     static constexpr int kMaxAttempts = 1000;
     for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
         fs::path candidate = baseName;
-        if (attempt > 0) candidate += "-" + std::to_string(attempt);
+        if (attempt > 0) {
+            candidate += '-';
+            candidate += std::to_string(attempt);
+        }
         if (RenameWithoutReplacing(path, candidate) == 0) {
             SyncFolder(FolderOf(candidate));  // best effort: the move itself has happened
             return candidate;

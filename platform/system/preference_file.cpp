@@ -52,7 +52,7 @@ void AppendQuoted(std::string_view text, std::string& out) {
     out += '"';
 }
 
-std::string Quoted(std::string_view text) {
+std::string JsonQuoted(std::string_view text) {
     std::string out;
     AppendQuoted(text, out);
     return out;
@@ -86,7 +86,7 @@ public:
                     seenFloats = true;
                 } else {
                     return FailAt(memberStart,
-                                  "unknown member " + Quoted(member) + " (expected \"ints\" or \"floats\")");
+                                  "unknown member " + JsonQuoted(member) + " (expected \"ints\" or \"floats\")");
                 }
                 SkipWhitespace();
                 if (!Expect(':', "expected ':'")) return false;
@@ -132,7 +132,7 @@ private:
             PreferenceValue value;
             value.isInt = isInt;
             if (!(isInt ? ReadInt(value.intValue) : ReadFloat(value.floatValue))) return false;
-            if (values.Contains(key)) return FailAt(keyStart, "key " + Quoted(key) + " appears more than once");
+            if (values.Contains(key)) return FailAt(keyStart, "key " + JsonQuoted(key) + " appears more than once");
             values.Insert(std::move(key), value);
             SkipWhitespace();
         } while (TryConsume(','));

@@ -75,10 +75,11 @@ TEST_P(CheckpointLeg, PlaysToTheNextCheckpointAtEveryFrameRateAndTheSameEachTime
         EXPECT_EQ(SceneLoads(played.Trace()), leg.scenes);
         EXPECT_EQ(Count(played.Trace(), R"("event":"death")"), leg.deaths);
         EXPECT_EQ(FaultLines(played.Trace()), std::vector<std::string>{});
-        if (fps == 60 && first.empty())
+        if (fps == 60 && first.empty()) {
             first = played.Trace();
-        else if (fps == 60)
+        } else if (fps == 60) {
             EXPECT_EQ(played.Trace(), first) << "the same seed and frame rate give the same run";
+        }
     }
 }
 

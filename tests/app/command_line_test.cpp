@@ -196,6 +196,13 @@ TEST(LumivarCommand, BadCommandLinesPrintUsageAndExitTwo) {
         {"map", "a.png", "--at", "soon"},
         {"map", "a.png", "--width", "50"},
         {"map", "a.png", "--zoom", "2"},
+        {"icon"},
+        {"icon", "--size", "48"},
+        {"icon", "a.png", "--size"},
+        {"icon", "a.png", "--size", "15"},
+        {"icon", "a.png", "--size", "1025"},
+        {"icon", "a.png", "--size", "big"},
+        {"icon", "a.png", "--width", "48"},
     };
     LumivarProcess lumivar;
     for (const std::vector<std::string>& args : cases) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -105,6 +106,25 @@ TEST_F(DesktopAudioTest, APlayingSourceSoundsAtItsVolumeTimesTheListenerVolume) 
     source.SetVolume(1.0f);  // a fade's last step
     Frame();
     EXPECT_EQ(Mix_Volume(Sounding()[0].channel, -1), MIX_MAX_VOLUME / 4);
+}
+
+TEST_F(DesktopAudioTest, ASpatialSourceGrowsLouderAsTheListenerNearsIt) {
+    AudioSource& source = AddSource("tone.wav");
+    source.SetSpatial(true);
+    source.SetDistances(4.0f, 20.0f);
+    source.SetLoop(true);
+    source.Object().GetTransform().SetPosition(Vec3(40, 0, 0));
+    source.Play();
+    Frame();
+    ASSERT_EQ(Sounding().size(), 1u) << "far away it plays on, unheard";
+    EXPECT_EQ(Mix_Volume(sounding[0].channel, -1), 0);
+
+    Transform& listener = game.Find("Listener")->GetTransform();
+    for (const auto& [x, volume] : {std::pair{28.0f, MIX_MAX_VOLUME / 2}, std::pair{37.0f, MIX_MAX_VOLUME}}) {
+        listener.SetPosition(Vec3(x, 0, 0));
+        Frame();
+        EXPECT_EQ(Mix_Volume(Sounding().at(0).channel, -1), volume) << "listener at " << x;
+    }
 }
 
 TEST_F(DesktopAudioTest, PauseHoldsAndStopSilences) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <png.h>
@@ -52,7 +53,11 @@ public:
             if (std::memchr(number, '\n', got) != nullptr) break;
         }
         ::close(fds[0]);
-        if (got > 0) name_ = ":" + std::string(number, std::strcspn(number, "\n"));
+        if (got > 0) {
+            std::string name = ":";
+            name.append(number, std::strcspn(number, "\n"));
+            name_ = std::move(name);
+        }
     }
     ~VirtualDisplay() {
         if (pid_ > 0) {
@@ -234,7 +239,7 @@ TEST_F(DesktopWindowTest, TheSettingsResolutionResizesTheWindow) {
     const std::string path = (folder / "resized.png").string();
     options.screenshot = ScreenshotOption{path, 0.4};
     options.seconds = 0.5;
-    const std::optional<WindowReport> report = Run(options, [](Game& game, SystemModule& system) {
+    const std::optional<WindowReport> report = Run(options, [](Game& game, SystemModule&) {
         SceneObject& object = game.CreateObject("Settings");
         object.AddComponent<ResolutionPicker>().settings = &object.AddComponent<SettingsManager>();
     });

@@ -5,13 +5,16 @@
 #include <string>
 
 #include "app/content_location.h"
+#include "tests/app/decoded_png.h"
 #include "tests/app/run_lumivar.h"
 
 namespace lumivar {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_app::DecodedPng;
 using testing_app::Lines;
+using testing_app::ReadPng;
 using testing_app::ReadText;
 using testing_app::TempFolder;
 
@@ -25,7 +28,16 @@ TEST(Install, TheInstalledGameRunsFromAnywhereWithItsOwnContent) {
     ASSERT_TRUE(fs::exists(game));
     EXPECT_TRUE(fs::is_regular_file(prefix / "share/lumivar/content/scenes/0.json"));
     const std::string entry = ReadText(prefix / "share/applications/lumivar.desktop");
-    EXPECT_NE(entry.find("Exec=lumivar"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("Exec=lumivar\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("Icon=lumivar\n"), std::string::npos) << entry;
+    // The icon it names, where desktops look for it: the hicolor theme, one picture a size.
+    for (const int size : {48, 128, 256}) {
+        const std::string folder = std::to_string(size) + "x" + std::to_string(size);
+        DecodedPng icon;
+        EXPECT_TRUE(ReadPng((prefix / "share/icons/hicolor" / folder / "apps/lumivar.png").string(), icon)) << folder;
+        EXPECT_EQ(icon.width, size) << folder;
+        EXPECT_EQ(icon.height, size) << folder;
+    }
 
     // Run from a folder that holds nothing of the game, far from the build.
     TempFolder elsewhere;

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <png.h>
-
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -14,6 +11,7 @@
 #include "app/game_setup.h"
 #include "app/map_command.h"
 #include "app/map_painter.h"
+#include "tests/app/decoded_png.h"
 #include "tests/support/temp_folder.h"
 
 namespace lumivar {
@@ -90,20 +88,6 @@ TEST_F(MapOverview, EachThingStandsWhereItsWorldPositionSaysInItsColour) {
     EXPECT_FALSE(Same(At(Vec2(0.3f, 6.3f)), kStatic));
 }
 
-// Reads an RGBA PNG into rows of bytes.
-std::vector<unsigned char> ReadPng(const std::string& path, int& width, int& height) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return {};
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
-    if (png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) == 0) return {};
-    width = static_cast<int>(image.width);
-    height = static_cast<int>(image.height);
-    return pixels;
-}
-
 TEST_F(MapOverview, PlayedToAMomentTheCommandDrawsThatMoment) {
     ASSERT_NE(picture, nullptr);
     testing::TempFolder folder;
@@ -118,14 +102,13 @@ TEST_F(MapOverview, PlayedToAMomentTheCommandDrawsThatMoment) {
     std::ostringstream out, err;
     ASSERT_EQ(RunMapCommand(command, out, err), 0) << err.str();
 
-    int width = 0, height = 0;
-    const std::vector<unsigned char> pixels = ReadPng(command.picture, width, height);
-    ASSERT_EQ(width, picture->Width());
-    ASSERT_EQ(height, picture->Height()) << "the post keeps the scene's bounds";
+    testing_app::DecodedPng png;
+    ASSERT_TRUE(testing_app::ReadPng(command.picture, png));
+    ASSERT_EQ(png.width, picture->Width());
+    ASSERT_EQ(png.height, picture->Height()) << "the post keeps the scene's bounds";
     auto at = [&](const Vec2& world) {
         const Vec2 p = picture->PixelOf(world);
-        const unsigned char* px = &pixels[(static_cast<size_t>(p.y) * width + static_cast<size_t>(p.x)) * 4];
-        return SDL_Color{px[0], px[1], px[2], px[3]};
+        return png.At(static_cast<int>(p.x), static_cast<int>(p.y));
     };
     // Three seconds on, the crate rests on the floor, no longer where it started.
     EXPECT_TRUE(Same(at(Vec2(3.0f, 0.5f)), kDynamic)) << Describe(at(Vec2(3.0f, 0.5f)));

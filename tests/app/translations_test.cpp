@@ -184,9 +184,10 @@ TEST(Translations, EveryShippedTextIsTranslatedAndNoTranslationCopiesTheEnglish)
         for (int language = 1; language < kInterfaceLanguageCount; ++language) {
             const std::string& text = translation->TextFor(language);
             EXPECT_FALSE(text.empty()) << where << ": no " << kLanguageNames[language] << " text";
-            if (text == translation->english)
+            if (text == translation->english) {
                 EXPECT_EQ(kSameWord.count({translation->english, language}), 1u)
                     << where << ": the " << kLanguageNames[language] << " text is a copy of the English";
+            }
         }
     }
 }

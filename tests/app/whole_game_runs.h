@@ -30,10 +30,10 @@ inline PlayedRun PlayScript(const LumivarProcess& lumivar, const std::string& sc
     PlayedRun played;
     played.prefs = lumivar.Home() / storeName;
     std::remove(played.prefs.c_str());
-    if (unlocked >= 0)
-        EXPECT_EQ(lumivar.Run({"prefs", "set", "UnlockedCheckpoints", std::to_string(unlocked), "--prefs", played.prefs})
-                      .status,
-                  0);
+    if (unlocked >= 0) {
+        const std::string value = std::to_string(unlocked);
+        EXPECT_EQ(lumivar.Run({"prefs", "set", "UnlockedCheckpoints", value, "--prefs", played.prefs}).status, 0);
+    }
     played.run = lumivar.Run({"--headless", "--quiet", "--fps", std::to_string(fps), "--seconds",
                               std::to_string(seconds), "--script", script, "--trace", "-", "--prefs", played.prefs});
     return played;

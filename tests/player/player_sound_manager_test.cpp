@@ -103,11 +103,15 @@ TEST(PlayerSoundManager, EverySurfaceSoundsItsOwnClipsAndLeavesItsMark) {
         EXPECT_TRUE(w.source->IsPlaying());
         w.sounds->PlayTouchDownSound();
         EXPECT_EQ(w.source->Clip().Name(), "land " + field);
-        if (c.mark) EXPECT_EQ(Spawned(game, c.mark) - before, 2);
+        if (c.mark) {
+            EXPECT_EQ(Spawned(game, c.mark) - before, 2);
+        }
 
         w.sounds->PlayJumpSound();
         EXPECT_EQ(w.source->Clip().Name(), "jump " + field);
-        if (c.mark) EXPECT_EQ(Spawned(game, c.mark) - before, c.markOnTakeOff ? 3 : 2);
+        if (c.mark) {
+            EXPECT_EQ(Spawned(game, c.mark) - before, c.markOnTakeOff ? 3 : 2);
+        }
     }
 }
 
@@ -140,9 +144,11 @@ TEST(PlayerSoundManager, MarksAreLeftOnlyOnTheGroundAtThePointBelowHim) {
     w.character.character->GetTransform().SetLocalScale(Vec3(-1.0f, 0.5f, 1.0f));
     w.sounds->PlayFootstepSound();
     const Vec3 feet = w.character.character->GetTransform().Position();
-    for (const auto& object : game.Objects())
-        if (object->Name() == "Water Splash" && object->ActiveSelf())
+    for (const auto& object : game.Objects()) {
+        if (object->Name() == "Water Splash" && object->ActiveSelf()) {
             EXPECT_NEAR(object->GetTransform().Position().y, feet.y - 1.0f, 1e-4f) << "his scale applies";
+        }
+    }
 }
 
 TEST(PlayerSoundManager, ShortOrEmptyListsPickWithinThemAndTheOpeningSoundsPlay) {

@@ -96,7 +96,9 @@ TEST(StartSequence, TheDescentIsTheFirstFallAtStateZeroAndTheCheckpointFallAbove
         EXPECT_EQ(rig.Get<CameraFollow>("Main Camera").Enabled(), !c.cameraDescends);
         EXPECT_EQ(rig.Character().GetComponent<RigidBody>()->IsDynamic(), !c.cameraDescends);
         EXPECT_EQ(rig.Object("Raven").ActiveSelf(), c.cameraDescends);
-        if (!c.cameraDescends) EXPECT_EQ(rig.Get<CameraFollow>("Main Camera").smoothTime, 0.9f);
+        if (!c.cameraDescends) {
+            EXPECT_EQ(rig.Get<CameraFollow>("Main Camera").smoothTime, 0.9f);
+        }
     }
 }
 

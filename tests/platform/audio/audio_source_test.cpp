@@ -1,7 +1,9 @@
 #include "platform/audio/audio_source.h"
 
+#include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -288,6 +290,34 @@ TEST_F(AudioSourceTest, VolumeIsClampedWhetherSetOrWrittenRawByACurve) {
     EXPECT_EQ(source.Volume(), 1.0f);
 }
 
+TEST_F(AudioSourceTest, DistancesMustRunFromZeroOrMoreUpToAGreaterFiniteMax) {
+    struct Case {
+        float min;
+        float max;
+        const char* fault;  // nullptr: valid
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const char* kMin = "village.json: object 'Hayseed': field 'minDistance': must be 0 or more";
+    const char* kMax = "village.json: object 'Hayseed': field 'maxDistance': must be finite and above minDistance";
+    for (const Case c : {Case{0, 1, nullptr}, Case{4, 20, nullptr}, Case{-1, 5, kMin}, Case{nan, 5, kMin},
+                         Case{5, 5, kMax}, Case{6, 5, kMax}, Case{1, inf, kMax}}) {
+        SCOPED_TRACE(std::to_string(c.min) + " to " + std::to_string(c.max));
+        AudioSource& source = MakeSource("Hayseed", 30.0);
+        source.SetDistances(c.min, c.max);
+        EXPECT_EQ(source.MinDistance() == c.min && source.MaxDistance() == c.max, c.fault == nullptr);
+
+        // A file's values are written straight into the fields; the check after loading names them.
+        const TypeInfoBase& type = *game.Types().Find<AudioSource>();
+        *static_cast<float*>(type.FindField("minDistance")->address(source)) = c.min;
+        *static_cast<float*>(type.FindField("maxDistance")->address(source)) = c.max;
+        std::vector<std::string> errors;
+        source.AfterLoad("village.json", errors);
+        EXPECT_EQ(errors, c.fault == nullptr ? std::vector<std::string>{} : std::vector<std::string>{c.fault});
+    }
+    EXPECT_EQ(game.Log().Lines().size(), 5u) << "each refusal says so";
+}
+
 TEST_F(AudioSourceTest, ClipEventsAndButtonsCanPlayAndStopByName) {
     AudioSource& source = MakeSource("Gate", 4.0);
     EXPECT_EQ(game.SendOperation(source.Object(), "Play", {}), 1);
@@ -301,6 +331,8 @@ TEST_F(AudioSourceTest, ClipEventsAndButtonsCanPlayAndStopByName) {
 TEST_F(AudioSourceTest, SpawnedCopyTakesTheSettingsNotThePlayingState) {
     AudioSource& original = MakeSource("Template", 4.0, true);
     original.SetVolume(0.25f);
+    original.SetSpatial(true);
+    original.SetDistances(2.0f, 9.0f);
     original.Play();
     RunFrames(game, 10);
 
@@ -310,6 +342,9 @@ TEST_F(AudioSourceTest, SpawnedCopyTakesTheSettingsNotThePlayingState) {
     EXPECT_EQ(spawned->Clip(), original.Clip());
     EXPECT_EQ(spawned->Volume(), 0.25f);
     EXPECT_TRUE(spawned->Loop());
+    EXPECT_TRUE(spawned->Spatial());
+    EXPECT_EQ(spawned->MinDistance(), 2.0f);
+    EXPECT_EQ(spawned->MaxDistance(), 9.0f);
     EXPECT_FALSE(spawned->IsPlaying());
     EXPECT_EQ(spawned->Time(), 0.0f);
 }

@@ -99,6 +99,54 @@ TEST_F(AudioSystemTest, PollListsLiveSourcesWithWhatABackendNeeds) {
     EXPECT_NEAR(voice.position, 0.5, 1e-4);
 }
 
+// The ears stand on the camera, far in front of the play plane: only the
+// distance across the plane (x, y) counts, linearly between the two distances.
+TEST_F(AudioSystemTest, ASpatialSourceFadesByItsDistanceAcrossThePlaneToTheListener) {
+    game.CreateObject("Main Camera").AddComponent<AudioListener>().Object().GetTransform().SetPosition(Vec3(0, 0, -33));
+    AudioSource& digging = MakeSource("Digging", 30.0);
+    digging.SetSpatial(true);
+    digging.SetDistances(4.0f, 20.0f);
+    AudioSource& music = MakeSource("Music", 30.0);
+
+    struct Case {
+        Vec3 position;
+        float gain;
+    };
+    for (const Case c : {Case{{0, 0, 0}, 1.0f}, Case{{-4, 0, 0}, 1.0f}, Case{{9.6f, 7.2f, 0}, 0.5f},
+                         Case{{0, -19, 5}, 0.0625f}, Case{{20, 0, 0}, 0.0f}, Case{{57.5f, 58.8f, 0}, 0.0f}}) {
+        digging.Object().GetTransform().SetPosition(c.position);
+        music.Object().GetTransform().SetPosition(c.position);
+        EXPECT_NEAR(audio->DistanceGain(digging), c.gain, 1e-5f) << c.position.x << ", " << c.position.y;
+        EXPECT_EQ(audio->DistanceGain(music), 1.0f) << "music is heard everywhere";
+    }
+}
+
+TEST_F(AudioSystemTest, TheNearestLiveListenerHearsAndWhatIsHeardIsVolumeTimesDistanceTimesOutput) {
+    AudioSource& digging = MakeSource("Digging", 30.0);
+    digging.SetSpatial(true);
+    digging.SetDistances(0.0f, 10.0f);
+    digging.SetVolume(0.5f);
+    digging.Object().GetTransform().SetPosition(Vec3(50, 0, 0));
+    audio->SetListenerVolume(0.8f);
+    EXPECT_EQ(audio->DistanceGain(digging), 0.0f) << "no one to hear it";
+
+    AudioListener& camera = game.CreateObject("Main Camera").AddComponent<AudioListener>();
+    AudioListener& fox = game.CreateObject("Fox").AddComponent<AudioListener>();
+    fox.Object().GetTransform().SetPosition(Vec3(45, 0, 0));
+    EXPECT_FLOAT_EQ(audio->DistanceGain(digging), 0.5f) << "the fox is the nearer";
+    EXPECT_EQ(audio->HeardVolume(digging), 0.0f) << "not playing";
+
+    digging.Play();
+    EXPECT_FLOAT_EQ(audio->HeardVolume(digging), 0.5f * 0.5f * 0.8f);
+    EXPECT_FLOAT_EQ(VoiceOf(digging)->distanceGain, 0.5f);
+
+    fox.SetEnabled(false);
+    EXPECT_EQ(audio->HeardVolume(digging), 0.0f) << "the camera, 50 away, hears nothing";
+    camera.Object().GetTransform().SetPosition(Vec3(52, 0, 0));
+    EXPECT_FLOAT_EQ(audio->HeardVolume(digging), 0.5f * 0.8f * 0.8f) << "it follows the listener";
+    EXPECT_TRUE(digging.IsPlaying());
+}
+
 TEST_F(AudioSystemTest, CountersTellABackendThatASoundRestartedOrEnded) {
     AudioSource& step = MakeSource("Step", 0.5);
     step.Play();

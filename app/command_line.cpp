@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "app/icon.h"
-#include "platform/core/quoted.h"
 
 namespace lumivar {
 
@@ -247,7 +246,7 @@ Command ParseIcon(const std::vector<std::string>& args) {
         if (cursor.Done()) return UsageError{arg + " needs a value"};
         const std::string& value = cursor.Take();
         if (!ParseWhole(value, command.size) || command.size < kIconMinSize || command.size > kIconMaxSize)
-            return UsageError{"--size needs pixels from 16 to 1024, got " + Quoted(value)};
+            return UsageError{"--size needs pixels from 16 to 1024, got '" + value + "'"};
     }
     return command;
 }

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,15 +15,8 @@
 namespace lumivar {
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The hayseed digs from the scene's first frame, at the far end of Level
-// 1's forest: unheard at the menu, heard ever louder as the character walks
+// 1's forest: unheard at the menu, heard louder as the character walks
 // up to the village gates, and silent once the hayseed notices him.
 TEST(HayseedDigging, UnheardAtTheMenuHeardNearingTheGatesAndStoppedWhenHeSeesHim) {
     const std::string path = std::string(LUMIVAR_SOURCE_DIR) + "/tests/fixtures/app/village/through_the_village.txt";
@@ -33,7 +24,7 @@ TEST(HayseedDigging, UnheardAtTheMenuHeardNearingTheGatesAndStoppedWhenHeSeesHim
     setup.environment = [](std::string_view) { return std::nullopt; };
     InputScript script;
     std::vector<std::string> errors;
-    ASSERT_TRUE(ParseInputScript(ReadFile(path), path, script, errors)) << ::testing::PrintToString(errors);
+    ASSERT_TRUE(LoadInputScript(path, script, errors)) << ::testing::PrintToString(errors);
     setup.inputScript = std::move(script);
     std::unique_ptr<Game> game = CreateGame(setup);
     System(*game).Preferences().SetInt(save_keys::kUnlockedCheckpoints, 11);

@@ -46,7 +46,9 @@ const Leg kLegs[] = {
     {17, "checkpoints/entry_17.txt", 10, {PrefWrite("Continue", 17), PrefWrite("Level 3 Checkpoint", 1), PrefWrite("Continue", 18)}, {0, 2}},
     {18, "checkpoints/entry_18.txt", 32, {PrefWrite("Continue", 18), PrefWrite("Level 3 Checkpoint", 2), PrefWrite("Continue", 19)}, {0, 2}},
     {19, "checkpoints/entry_19.txt", 12, {PrefWrite("Continue", 19), PrefWrite("Level 3 Checkpoint", 3), PrefWrite("Continue", 20)}, {0, 2}},
-    {20, "checkpoints/entry_20.txt", 20, {PrefWrite("Continue", 20), PrefWrite("Level 3 Checkpoint", 4), PrefWrite("Continue", 21)}, {0, 2}},
+    // On past the frozen stone, over the pass's seam, into the boss's rise (key 4 once more).
+    {20, "checkpoints/entry_20.txt", 20, {PrefWrite("Continue", 20), PrefWrite("Level 3 Checkpoint", 4), PrefWrite("Continue", 21),
+                                         PrefWrite("Level 3 Checkpoint", 4)}, {0, 2}},
     {21, "checkpoints/entry_21.txt", 20, {PrefWrite("Continue", 21), PrefWrite("Level 3 Checkpoint", 5), PrefWrite("Continue", 22)}, {0, 2}},
     {22, "checkpoints/entry_22.txt", 26, {PrefWrite("Continue", 22), PrefWrite("Continue", 23)}, {0, 2, 3}},
     {23, "checkpoints/entry_23.txt", 26, {PrefWrite("Continue", 23)}, {0, 3, 0}},

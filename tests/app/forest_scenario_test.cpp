@@ -79,5 +79,21 @@ TEST(ForestScenario, TheCrossKillsWithThreeBatsAndAfterFourTheLightGlidesOn) {
     EXPECT_NEAR(dump.X("LumivarLight"), dump.X("LL_2"), 0.01) << "the light glided to its second waypoint";
 }
 
+// Light_Butterfly_7's lit zone reaches as far as its glow, a character's
+// width short of the church's light and of the village's (closer, and
+// entering the next zone before leaving the last would start the counter).
+// A walk let go early in front of it leaves him standing just past the
+// checkpoint, where the glow is: he lives there.
+TEST(ForestScenario, StandingInTheGlowOfLightButterfly7IsStandingInTheLight) {
+    LumivarProcess lumivar;
+    const Scenario s = PlayScenario(lumivar, kScripts + "stop_in_the_glow_of_lb7.txt", 17, 16.5, kAllOfLevel1);
+    ASSERT_EQ(s.run.status, 0) << s.run.err;
+    EXPECT_EQ(s.run.out.find(R"("event":"death")"), std::string::npos) << s.run.out;
+
+    const Dump dump(s.dump);
+    EXPECT_GT(dump.X("Character"), dump.X("Light_Butterfly_7") + 0.5f) << "he stopped past the checkpoint";
+    EXPECT_LT(dump.X("Character") + 0.45f, 32.0f) << "all of him short of the village's light, which starts at 32";
+}
+
 }  // namespace
 }  // namespace lumivar

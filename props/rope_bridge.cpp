@@ -2,6 +2,7 @@
 
 #include "platform/audio/audio_listener.h"
 #include "platform/system/system_module.h"
+#include "player/player_controller.h"
 #include "shell/checkpoint_record.h"
 #include "shell/save_keys.h"
 #include "shell/tagged_lookup.h"
@@ -71,6 +72,10 @@ void RopeBridge::SpawnPlayerRagdoll() {
     Game& game = GetGame();
     SceneObject& spawned = game.Spawn(*playerRagdoll, player->GetTransform().Position(), kIdentityRotation);
     ragdoll = spawned.SelfRef();
+    // He is gone until the convoy gives him back, and the release of a
+    // control held now cannot reach him while he is switched off: he must
+    // not come back walking.
+    if (PlayerController* controller = player->GetComponent<PlayerController>()) controller->ReleasedMoveButton();
     player->SetActive(false);
 
     CameraTrackPlayerRagdoll(spawned);

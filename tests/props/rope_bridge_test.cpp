@@ -152,6 +152,19 @@ TEST(RopeBridge, TheBreakSwapsTheCharacterForAFollowedRagdollAndStartsTheStoryMu
     EXPECT_LT(unlocked, next);
 }
 
+// The walk he was held to when the bridge went is let go: the convoy gives
+// back a character standing still, whatever the player's keys did while he
+// was switched off.
+TEST(RopeBridge, TheCharacterLeavesWithoutTheWalkHeWasHeldTo) {
+    GameRig game;
+    BridgeRig rig = MakeBridge(game);
+    rig.character.controller->PressedMoveRight();
+    WalkOntoTheBridge(game, rig);
+    ASSERT_FALSE(rig.character.character->ActiveSelf());
+    EXPECT_FALSE(rig.character.controller->movingRight);
+    EXPECT_FALSE(rig.character.controller->movingLeft);
+}
+
 TEST(RopeBridge, FurtherUnlockedProgressIsKeptWhileContinueBecomesEighteen) {
     GameRig game;
     game.Prefs().SetInt(save_keys::kUnlockedCheckpoints, 23);

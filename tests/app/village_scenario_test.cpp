@@ -58,6 +58,10 @@ TEST(VillageScenario, AGameResumedAtTheVillageCheckpointFindsTheVillageSetUp) {
 
     const Dump dump(s.dump);
     EXPECT_FALSE(dump.Active("Peasants"));
+    // The hayseed leaves with the peasants at the entrance, and his digging with him.
+    const JsonValue* hayseed = dump.Object("Peasants/Hayseed");
+    ASSERT_NE(hayseed, nullptr);
+    EXPECT_FALSE(hayseed->Find("activeInHierarchy")->boolean);
     EXPECT_TRUE(dump.Active("Puzzle4Rake"));
     EXPECT_TRUE(dump.Active("VillageRain"));
     EXPECT_EQ(dump.Object("VillageGround")->Find("tag")->string, "Rainy");

@@ -69,6 +69,28 @@ TEST(VillageScenario, AGameResumedAtTheVillageCheckpointFindsTheVillageSetUp) {
     EXPECT_GT(dump.X("Character"), dump.X("Light_Butterfly_8"));
 }
 
+// The reload after a death past the window starts him at Light_Butterfly_9,
+// beyond the village checkpoint's start: the village is set up there too.
+TEST(VillageScenario, ADeathPastTheWindowReloadsIntoTheVillageAsHeLeftIt) {
+    LumivarProcess lumivar;
+    const Scenario s = Play(lumivar, "rake_death_past_the_window.txt", 16);
+    ASSERT_EQ(s.run.status, 0) << s.run.err;
+    const std::string& trace = s.run.out;
+    const size_t death = trace.find(R"("event":"death")");
+    ASSERT_NE(death, std::string::npos);
+    EXPECT_LT(trace.find(R"("object":"Puzzle4Rake","clip":"RakeSwing")"), death);
+    EXPECT_LT(trace.find(R"("key":"Continue","value":8)"), death) << "Light_Butterfly_9 reached first";
+
+    const Dump dump(s.dump);
+    EXPECT_EQ(dump.Field("CheckpointManager", "CheckpointManager", "checkpointState").number, 9);
+    EXPECT_NEAR(dump.X("Character"), dump.X("Light_Butterfly_9"), 1.0f);
+    EXPECT_TRUE(dump.Active("VillageRain"));
+    EXPECT_TRUE(dump.Active("Puzzle4Rake"));
+    EXPECT_FALSE(dump.Active("Peasants"));
+    EXPECT_EQ(dump.Object("VillageGround")->Find("tag")->string, "Rainy");
+    EXPECT_TRUE(dump.Field("VillageGate", "VillageEntranceTrigger", "triggered").boolean);
+}
+
 TEST(VillageScenario, TheAmbushIsSurvivedByWaitingWhileTheGirlAims) {
     LumivarProcess lumivar;
     const Scenario s = Play(lumivar, "ambush_survived.txt", 21);

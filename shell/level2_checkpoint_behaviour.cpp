@@ -3,6 +3,7 @@
 #include "camera_light/butterfly_follow_player.h"
 #include "camera_light/camera_follow.h"
 #include "camera_light/level2_camera_manager.h"
+#include "levels/mine/elevator_behaviour.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/system/system_module.h"
 #include "player/player_controller.h"
@@ -24,6 +25,7 @@ void Level2CheckpointBehaviour::Describe(TypeInfo<Level2CheckpointBehaviour>& t)
     t.Field("cameraFollow", &Level2CheckpointBehaviour::cameraFollow);
     t.Field("level2CameraManager", &Level2CheckpointBehaviour::level2CameraManager);
     t.Field("playerDeathTimer", &Level2CheckpointBehaviour::playerDeathTimer);
+    t.Field("elevatorBehaviour", &Level2CheckpointBehaviour::elevatorBehaviour);
 }
 
 void Level2CheckpointBehaviour::OnCreate() {
@@ -36,6 +38,7 @@ void Level2CheckpointBehaviour::OnCreate() {
     SkipWagonSequence();
     if (point > kFirstRespawnPoint) KillButterfly();
     MoveToCheckpoint(point);
+    if (point == kLastRespawnPoint) RaiseLift();
 }
 
 void Level2CheckpointBehaviour::SkipWagonSequence() {
@@ -65,6 +68,8 @@ void Level2CheckpointBehaviour::SkipWagonSequence() {
 }
 
 void Level2CheckpointBehaviour::KillButterfly() { butterfly->SetActive(false); }
+
+void Level2CheckpointBehaviour::RaiseLift() { elevatorBehaviour->StandAtTop(); }
 
 void Level2CheckpointBehaviour::MoveToCheckpoint(int checkpointID) {
     const size_t entry = static_cast<size_t>(checkpointID - 1);

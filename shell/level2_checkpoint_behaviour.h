@@ -11,14 +11,16 @@ namespace lumivar {
 
 class ButterflyFollowPlayer;
 class CameraFollow;
+class ElevatorBehaviour;
 class Level2CameraManager;
 class PlayerDeathTimer;
 
 // Scene 1's loader. Every load of the scene creates it, and on creation it
 // reads "Level 2 Checkpoint" once: absent or 0 (or anything outside 1-5)
 // leaves the level to play from the wagon ride; 1-5 skip the ride, 2-5 also
-// take the butterfly away (it died in the lava), and the character and the
-// camera go to that respawn point. It writes no save key, so a death
+// take the butterfly away (it died in the lava), 5 puts the lift at the top
+// where its ride left him, and the character and the camera go to that
+// respawn point. It writes no save key, so a death
 // reloads the same point.
 class Level2CheckpointBehaviour : public Behaviour {
 public:
@@ -38,6 +40,7 @@ public:
     Ref<CameraFollow> cameraFollow;                    // the main camera's follow
     Ref<Level2CameraManager> level2CameraManager;      // the opening cinematic
     Ref<PlayerDeathTimer> playerDeathTimer;            // the character's darkness timer
+    Ref<ElevatorBehaviour> elevatorBehaviour;          // the lift; raised for the top respawn point
 
     static void Describe(TypeInfo<Level2CheckpointBehaviour>& t);
 
@@ -45,6 +48,9 @@ public:
 
     void SkipWagonSequence();
     void KillButterfly();
+    // The lift's ride brought him to the last respawn point: without the lift
+    // there, the way back drops him into its shaft.
+    void RaiseLift();
     // Puts the character at respawn point `checkpointID` and the camera on him.
     // A list too short for it is a scene fault: one log line, nothing moves.
     void MoveToCheckpoint(int checkpointID);

@@ -25,6 +25,13 @@ void ElevatorBehaviour::OnTriggerEnter(const Collision& other) {
     StartSequence("PlayLiftSounds", PlayLiftSounds());
 }
 
+void ElevatorBehaviour::StandAtTop() {
+    generatorActive = true;
+    triggered = true;
+    // Called on creation, before the first frame takes the ride into elevatorAnimation.
+    if (AnimationPlayer* ride = GetComponent<AnimationPlayer>()) ride->ApplyLastPose();
+}
+
 Sequence ElevatorBehaviour::PlayLiftSounds() {
     co_await WaitSeconds{2.0};
     loop->Play();

@@ -8,7 +8,8 @@ namespace lumivar {
 
 // The powered lift at the end of the mine: once the second crystal has
 // powered it, the character's next entry starts its one ride, and seven
-// seconds later the level's last checkpoint is recorded.
+// seconds later the level's last checkpoint is recorded. A scene loaded at
+// that checkpoint finds it at the top (the loader calls StandAtTop).
 class ElevatorBehaviour : public Behaviour {
 public:
     static constexpr int kTopCheckpoint = 15;
@@ -25,6 +26,10 @@ public:
 
     void OnFirstFrame() override;
     void OnTriggerEnter(const Collision& other) override;
+
+    // For a game resumed at the top: the ride is over, the lift stands where
+    // it ended (its ride's last pose) and does not ride again.
+    void StandAtTop();
 
     // "PlayLiftSounds": 2 s, the loop; 5 s, the checkpoint and the stop.
     Sequence PlayLiftSounds();

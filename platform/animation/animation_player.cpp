@@ -230,14 +230,24 @@ void AnimationPlayer::OnLiveChanged(bool live) {
     wentLive_ = true;
 }
 
-void AnimationPlayer::ApplyPose(Entry& entry) {
+void AnimationPlayer::ApplyPose(Entry& entry, float sampleTime) {
     if (entry.clip->curves.empty()) return;
     if (!entry.binding.IsBound()) {
         std::vector<std::string> faults;
         entry.binding.Bind(*entry.clip, Object(), &faults);
         for (std::string& fault : faults) GetGame().Log().Write(std::move(fault));
     }
-    entry.binding.Apply(playhead_.SampleTime(*entry.clip));
+    entry.binding.Apply(sampleTime);
+}
+
+void AnimationPlayer::ApplyLastPose() {
+    EnsureClips();
+    if (Clip() == nullptr) {
+        GetGame().Log().Write(Label() + ": no default clip to take the last pose of");
+        return;
+    }
+    Entry& entry = entries_[default_];
+    ApplyPose(entry, entry.clip->length);
 }
 
 void AnimationPlayer::Advance(Game& game, float dt) {
@@ -275,13 +285,13 @@ void AnimationPlayer::Advance(Game& game, float dt) {
             continue;
         }
         if (ends) {  // the last pose stays
-            ApplyPose(entry);
+            ApplyPose(entry, playhead_.SampleTime(clip));
             playing_ = -1;
             return;
         }
         remaining = 0.0;
     }
-    if (playing_ >= 0 && IsLive()) ApplyPose(entries_[playing_]);
+    if (playing_ >= 0 && IsLive()) ApplyPose(entries_[playing_], playhead_.SampleTime(*entries_[playing_].clip));
 }
 
 }  // namespace lumivar

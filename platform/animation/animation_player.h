@@ -45,6 +45,10 @@ public:
     // for callers that ask for a clip every frame.
     void PlayOrContinue(std::string_view clipName);
     void Stop();
+    // Writes the default clip's last pose, as if it had played through, but
+    // plays nothing and fires no event: a scene loaded past a one-off
+    // animation shows where it ended.
+    void ApplyLastPose();
     bool IsPlaying() const { return playing_ >= 0; }
     bool IsPlaying(std::string_view clipName) const;
     const std::string& PlayingClipName() const;  // "" when stopped
@@ -97,7 +101,7 @@ private:
     void LoadClips(const std::string& file, std::vector<std::string>& errors);
     void EnsureClips();
     void Start(int entry);
-    void ApplyPose(Entry& entry);
+    void ApplyPose(Entry& entry, float sampleTime);
 
     void Advance(Game& game, float dt);  // by the AnimationSystem
 

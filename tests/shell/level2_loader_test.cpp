@@ -5,6 +5,7 @@
 #include "camera_light/butterfly_follow_player.h"
 #include "camera_light/camera_follow.h"
 #include "camera_light/level2_camera_manager.h"
+#include "levels/mine/elevator_behaviour.h"
 #include "player/player_death_timer.h"
 #include "shell/level2_checkpoint_behaviour.h"
 #include "shell/save_keys.h"
@@ -35,7 +36,11 @@ struct LoaderRig {
     CameraFollow* follow;
     Level2CameraManager* opening;
     PlayerDeathTimer* deathTimer;
+    ElevatorBehaviour* lift;
 };
+
+const float kLiftBottom = -10.0f;
+const float kLiftTop = 0.0f;
 
 // Scene 1 as it stands before its loader acts, then the loader created on it
 // as the scene's last object, the way the scene file builds it.
@@ -64,6 +69,19 @@ LoaderRig LoadLevel2(GameRig& game, size_t respawnPoints = 5) {
     CameraFollow& follow = AddPart<CameraFollow>(game, "Main Camera");
     follow.SetEnabled(false);
     Level2CameraManager& opening = AddPart<Level2CameraManager>(game, "Opening");
+    SceneObject& liftObject = game.CreateObject("Lift");
+    liftObject.GetTransform().SetPosition(Vec3(40.0f, kLiftBottom, 0.0f));
+    game.BeginBatch();
+    auto ride = std::make_shared<AnimationClip>();
+    ride->name = "Lift Ride";
+    ride->length = 6.0f;
+    ClipCurve& rise = ride->curves.emplace_back();
+    rise.property = "position.y";
+    rise.axis = 1;
+    rise.keys = {{0.0f, kLiftBottom}, {6.0f, kLiftTop}};
+    liftObject.AddComponent<AnimationPlayer>().AddClip(ride);
+    ElevatorBehaviour& lift = liftObject.AddComponent<ElevatorBehaviour>();
+    game.FinishBatch();
 
     game.BeginBatch();
     SceneObject& loaderObject = game.CreateObject("Level 2 Loader");
@@ -85,10 +103,11 @@ LoaderRig LoadLevel2(GameRig& game, size_t respawnPoints = 5) {
     loader.cameraFollow = follow.SelfRef<CameraFollow>();
     loader.level2CameraManager = opening.SelfRef<Level2CameraManager>();
     loader.playerDeathTimer = deathTimer.SelfRef<PlayerDeathTimer>();
+    loader.elevatorBehaviour = lift.SelfRef<ElevatorBehaviour>();
     game.FinishBatch();  // OnCreate: the loader acts
 
     return {character, &eyes, &wagon, &wagonControls, &playerControls, &butterfly, &butterflyAnimator,
-            &butterflyFollow, &follow, &opening, &deathTimer};
+            &butterflyFollow, &follow, &opening, &deathTimer, &lift};
 }
 
 TEST(Level2CheckpointBehaviour, PutsTheSceneIntoTheStateOfItsLevelKey) {
@@ -131,6 +150,11 @@ TEST(Level2CheckpointBehaviour, PutsTheSceneIntoTheStateOfItsLevelKey) {
         EXPECT_EQ(rig.deathTimer->Enabled(), c.skipsRide);
         EXPECT_EQ(rig.butterflyFollow->Enabled(), c.skipsRide);
         EXPECT_EQ(rig.butterfly->ActiveSelf(), c.keepsButterfly);
+        // Only the top of the lift finds the lift up there, its ride spent.
+        const bool atTop = c.key == 5;
+        EXPECT_EQ(rig.lift->GetTransform().Position().y, atTop ? kLiftTop : kLiftBottom);
+        EXPECT_EQ(rig.lift->triggered, atTop);
+        EXPECT_EQ(rig.lift->generatorActive, atTop);
         if (c.skipsRide) {
             EXPECT_EQ(rig.follow->target.Get(), &character);
             EXPECT_EQ(rig.follow->cameraOffset, Vec3(0.0f, 4.0f, -33.0f));

@@ -49,6 +49,16 @@ TEST_F(AnimationPlayerTest, ClipThatDoesNotLoopEndsAndLeavesItsLastPose) {
     EXPECT_EQ(player.Object().GetTransform().LocalPosition().x, 1.0f);
 }
 
+TEST_F(AnimationPlayerTest, TheLastPoseIsWrittenWithoutPlayingOrFiringEvents) {
+    AnimationPlayer& player = MakePlayer();
+    player.ApplyLastPose();
+    EXPECT_EQ(player.Object().GetTransform().LocalPosition().x, 5.0f);
+    RunFrames(game, 3);
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_TRUE(recorder->calls.empty()) << "the clip's event at 0 stays unfired";
+    EXPECT_EQ(player.Object().GetTransform().LocalPosition().x, 5.0f);
+}
+
 TEST_F(AnimationPlayerTest, LoopingClipPlaysUntilStopped) {
     AnimationPlayer& player = MakePlayer();
     player.Play("Flying");

@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/app/run_lumivar.h"
+#include "tests/app/scenario_run.h"
+
+namespace lumivar {
+namespace {
+
+using namespace testing_app;
+
+const std::string kScripts = std::string(LUMIVAR_SOURCE_DIR) + "/tests/fixtures/app/level2/";
+
+// Plays `script` on the shipped game with the whole level selection unlocked,
+// dumping the scene at `dumpAt`.
+Scenario Play(LumivarProcess& lumivar, const std::string& script, double seconds, double dumpAt) {
+    return PlayScenario(lumivar, kScripts + script, seconds, dumpAt, 24);
+}
+
+bool Has(const std::string& trace, const std::string& fragment) { return trace.find(fragment) != std::string::npos; }
+
+double Y(const Dump& dump, const std::string& path) {
+    const JsonValue* object = dump.Object(path);
+    return object == nullptr ? -1e9 : object->Find("position")->items[1].number;
+}
+
+TEST(MineScenario, WalkingBackFromTheTopOfTheLiftFindsTheLiftUpThereAndNoShaftToFallInto) {
+    LumivarProcess lumivar;
+    const Scenario s = Play(lumivar, "back_from_the_top_of_the_lift.txt", 6.5, 6.0);
+    ASSERT_EQ(s.run.status, 0) << s.run.err;
+    EXPECT_FALSE(Has(s.run.out, R"("event":"log")")) << s.run.out;
+    EXPECT_FALSE(Has(s.run.out, R"("object":"Lift","clip":"Lift Ride")")) << "its one ride is spent";
+
+    const Dump dump(s.dump);
+    EXPECT_NEAR(Y(dump, "Lift"), -0.25, 0.01) << "where its ride ended";
+    EXPECT_LT(dump.X("Wagon/Character"), 300.0f) << "he walked onto the lift";
+    EXPECT_GT(Y(dump, "Wagon/Character"), 0.5) << "on the lift, not down the shaft";
+    EXPECT_TRUE(dump.Field("Lift", "ElevatorBehaviour", "generatorActive").boolean);
+}
+
+}  // namespace
+}  // namespace lumivar

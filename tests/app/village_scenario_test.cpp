@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "platform/core/json.h"
@@ -69,6 +70,28 @@ TEST(VillageScenario, AGameResumedAtTheVillageCheckpointFindsTheVillageSetUp) {
     EXPECT_GT(dump.X("Character"), dump.X("Light_Butterfly_8"));
 }
 
+// The reload after a death past the window starts him at Light_Butterfly_9,
+// beyond the village checkpoint's start: the village is set up there too.
+TEST(VillageScenario, ADeathPastTheWindowReloadsIntoTheVillageAsHeLeftIt) {
+    LumivarProcess lumivar;
+    const Scenario s = Play(lumivar, "rake_death_past_the_window.txt", 16);
+    ASSERT_EQ(s.run.status, 0) << s.run.err;
+    const std::string& trace = s.run.out;
+    const size_t death = trace.find(R"("event":"death")");
+    ASSERT_NE(death, std::string::npos);
+    EXPECT_LT(trace.find(R"("object":"Puzzle4Rake","clip":"RakeSwing")"), death);
+    EXPECT_LT(trace.find(R"("key":"Continue","value":8)"), death) << "Light_Butterfly_9 reached first";
+
+    const Dump dump(s.dump);
+    EXPECT_EQ(dump.Field("CheckpointManager", "CheckpointManager", "checkpointState").number, 9);
+    EXPECT_NEAR(dump.X("Character"), dump.X("Light_Butterfly_9"), 1.0f);
+    EXPECT_TRUE(dump.Active("VillageRain"));
+    EXPECT_TRUE(dump.Active("Puzzle4Rake"));
+    EXPECT_FALSE(dump.Active("Peasants"));
+    EXPECT_EQ(dump.Object("VillageGround")->Find("tag")->string, "Rainy");
+    EXPECT_TRUE(dump.Field("VillageGate", "VillageEntranceTrigger", "triggered").boolean);
+}
+
 TEST(VillageScenario, TheAmbushIsSurvivedByWaitingWhileTheGirlAims) {
     LumivarProcess lumivar;
     const Scenario s = Play(lumivar, "ambush_survived.txt", 21);
@@ -127,6 +150,42 @@ TEST(VillageScenario, Puzzle7TakesHimFromTheGeneratorToTheWagonAndIntoLevel2) {
     EXPECT_NE(trace.find(R"("scene":1)", at), std::string::npos);
     const RunResult stored = lumivar.Run({"prefs", "get", "Level 2 Checkpoint", "--prefs", s.prefs});
     EXPECT_EQ(stored.out, "0\n");
+}
+
+// The lift rides once: jumping off it as it rises strands him below, where
+// the open shaft must kill him at once rather than let him fall out of the
+// world, and the reload must give the puzzle back from its start.
+TEST(VillageScenario, JumpingOffTheRisingLiftDropsHimIntoAShaftThatKillsAndReloadsThePuzzle) {
+    LumivarProcess lumivar;
+    const Scenario s = Play(lumivar, "puzzle7_jump_off_the_lift.txt", 27);
+    ASSERT_EQ(s.run.status, 0) << s.run.err;
+    const std::string& trace = s.run.out;
+    const size_t lift = trace.find(R"("object":"Puzzle7","parameter":"Lift")");
+    const size_t death = trace.find(R"("event":"death")");
+    ASSERT_NE(lift, std::string::npos);
+    ASSERT_NE(death, std::string::npos);
+    EXPECT_LT(lift, death);
+    EXPECT_EQ(trace.find(R"("event":"death")", death + 1), std::string::npos);
+
+    // The ragdoll takes his place where he died: in the shaft, just below the ground.
+    const size_t spawned = trace.find("ragdoll 'PlayerRagdoll' spawned at (", death);
+    ASSERT_NE(spawned, std::string::npos);
+    const char* at = trace.c_str() + spawned + std::string("ragdoll 'PlayerRagdoll' spawned at (").size();
+    char* rest = nullptr;
+    const double x = std::strtod(at, &rest);
+    const double y = std::strtod(rest + 1, nullptr);
+    EXPECT_NEAR(x, 168.0, 2.5);
+    EXPECT_GT(y, -4.0);
+
+    const Dump dump(s.dump);
+    EXPECT_EQ(dump.Field("CheckpointManager", "CheckpointManager", "checkpointState").number, 11);
+    EXPECT_NEAR(dump.X("Character"), dump.X("Light_Butterfly_11"), 1.0f);
+    const JsonValue* generator = dump.Object("FallingGenerator");
+    const JsonValue* platform = dump.Object("Puzzle7/Lift");
+    ASSERT_NE(generator, nullptr);
+    ASSERT_NE(platform, nullptr);
+    EXPECT_FLOAT_EQ(static_cast<float>(generator->Find("position")->items[1].number), 6.5f) << "above again";
+    EXPECT_LT(platform->Find("position")->items[1].number, 0.0) << "down again";
 }
 
 // He runs back through the drop while the generator falls at his height: it

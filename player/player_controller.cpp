@@ -38,6 +38,8 @@ void PlayerController::OnFirstFrame() {
 }
 
 void PlayerController::OnPhysicsStep() {
+    firstWalkStep_ = pressedSinceWalk_ && (movingLeft || movingRight);
+    if (firstWalkStep_) pressedSinceWalk_ = false;
     if (movingLeft) {
         MovePlayerLeft();
     } else if (movingRight) {
@@ -48,11 +50,13 @@ void PlayerController::OnPhysicsStep() {
 void PlayerController::PressedMoveLeft() {
     movingRight = false;
     movingLeft = true;
+    pressedSinceWalk_ = true;
 }
 
 void PlayerController::PressedMoveRight() {
     movingRight = true;
     movingLeft = false;
+    pressedSinceWalk_ = true;
 }
 
 void PlayerController::ReleasedMoveButton() {
@@ -134,7 +138,12 @@ void PlayerController::OnContactBegin(const Collision& other) {
 
 void PlayerController::OnContactContinue(const Collision& other) {
     isJumping = false;
-    if (other.CompareTag("Wall")) TouchingWall();
+    if (!other.CompareTag("Wall")) return;
+    if (firstWalkStep_) {
+        canJump = false;  // the walk goes on; it ends if the wall still touches him after the next step
+    } else {
+        TouchingWall();
+    }
 }
 
 void PlayerController::OnContactEnd(const Collision& other) {

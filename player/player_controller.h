@@ -14,6 +14,11 @@ namespace lumivar {
 // Disabling it stops the walking of each physics step and the jumps: the
 // operations still set the flags and the contact handlers still keep canJump
 // and isJumping, so enabling it again resumes whatever the flags say.
+//
+// A wall cancels the walk in every physics step that it touches him, except
+// the first step of a fresh press: contacts are found before a step moves
+// the bodies, so the wall he walks away from is still reported once after
+// the step that took him off it.
 class PlayerController : public Behaviour {
 public:
     static constexpr float kWalkSpeed = 15.0f;
@@ -54,6 +59,9 @@ private:
     void JumpSideways(float facing);
     void Walk(float direction);
     void TouchingWall();
+
+    bool pressedSinceWalk_ = false;  // a movement control was pressed after the last walking step
+    bool firstWalkStep_ = false;     // this physics step is the first walk of a fresh press
 };
 
 }  // namespace lumivar

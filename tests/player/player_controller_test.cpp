@@ -162,9 +162,12 @@ TEST(PlayerController, WalkingIntoAWallStopsTheWalkAndBlocksJumps) {
     EXPECT_NEAR(rig.character->GetTransform().Position().x, x, 0.05f) << "does not move on";
     EXPECT_FLOAT_EQ(JumpGain(rig), 0.0f) << "no jump while touching the wall";
 
-    // Walking away ends the wall contact, which allows a jump again.
+    // Pressed again, the control walks him away (the wall still reported
+    // after that first step cancels nothing), and leaving it allows a jump.
     rig.controller->PressedMoveLeft();
     RunSeconds(game, 0.5);
+    EXPECT_TRUE(rig.controller->movingLeft) << "still walking while the control is held";
+    EXPECT_NEAR(rig.body->Velocity().x, -15.0f, 0.01f);
     EXPECT_TRUE(rig.controller->canJump);
     EXPECT_NEAR(JumpGain(rig), kJumpVelocity, 0.01f);
 }

@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/app/run_lumivar.h"
+#include "tests/app/scenario_run.h"
+
+namespace lumivar {
+namespace {
+
+using namespace testing_app;
+
+const std::string kScripts = std::string(LUMIVAR_SOURCE_DIR) + "/tests/fixtures/app/level3/";
+
+// Plays `script` on the shipped game with the whole level selection unlocked,
+// dumping the scene at `dumpAt`.
+Scenario Play(LumivarProcess& lumivar, const std::string& script, double seconds, double dumpAt) {
+    return PlayScenario(lumivar, kScripts + script, seconds, dumpAt, 24);
+}
+
+bool Has(const std::string& trace, const std::string& fragment) { return trace.find(fragment) != std::string::npos; }
+
+TEST(Level3Scenario, FromTheRoadWallTheHeldControlWalksHimBackToTheSword) {
+    LumivarProcess lumivar;
+    const Scenario s = Play(lumivar, "walk_away_from_the_road_wall.txt", 12.0, 11.9);
+    ASSERT_EQ(s.run.status, 0) << s.run.err;
+    EXPECT_FALSE(Has(s.run.out, R"("event":"log")")) << s.run.out;
+    EXPECT_FALSE(Has(s.run.out, R"("parameter":"JumpUpwards")")) << "no jump while he touches the wall";
+
+    const Dump dump(s.dump);
+    EXPECT_GT(dump.X("Character"), 180.0f) << "walking, not a slide that stops while Right is held";
+    EXPECT_TRUE(dump.Field("Character", "PlayerController", "movingRight").boolean);
+}
+
+}  // namespace
+}  // namespace lumivar

@@ -32,5 +32,21 @@ TEST(Level3Scenario, FromTheRoadWallTheHeldControlWalksHimBackToTheSword) {
     EXPECT_TRUE(dump.Field("Character", "PlayerController", "movingRight").boolean);
 }
 
+// Space held on over a wall's top once threw the fox some forty units up,
+// over the creatures' rise triggers to the dead end, where no demon came.
+TEST(Level3Scenario, TheFoxClimbingWithSpaceHeldOverTheTopLandsOnTheLedgeAndMeetsTheDemon) {
+    LumivarProcess lumivar;
+    const Scenario s = Play(lumivar, "fox_climbs_holding_space.txt", 24.0, 12.5);
+    ASSERT_EQ(s.run.status, 0) << s.run.err;
+    EXPECT_FALSE(Has(s.run.out, R"("event":"log")")) << s.run.out;
+    EXPECT_TRUE(Has(s.run.out, R"("object":"Demon","parameter":"Hit")")) << s.run.out;
+    EXPECT_TRUE(Has(s.run.out, R"("key":"Level 3 Checkpoint","value":2)"));
+
+    const Dump dump(s.dump);
+    const JsonValue* fox = dump.Object("Fox");
+    ASSERT_NE(fox, nullptr);
+    EXPECT_LT(fox->Find("position")->items[1].number, -10.0) << "on the ledge between the walls, not high above it";
+}
+
 }  // namespace
 }  // namespace lumivar

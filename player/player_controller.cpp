@@ -77,8 +77,12 @@ void PlayerController::PressedJump() {
 
 void PlayerController::DesktopJump() { PressedJump(); }
 
+// A set piece that takes control away disables the controller; the walking
+// flags still follow the controls then, so a held key walks on once control
+// is back, but no jump starts: an impulse added to a throw or a cut sends the
+// character where the set piece never meant him to be.
 bool PlayerController::JumpAllowed() const {
-    return canJump && GetGame().GetTime().GameTime() > static_cast<double>(jumpDelay);
+    return Enabled() && canJump && GetGame().GetTime().GameTime() > static_cast<double>(jumpDelay);
 }
 
 void PlayerController::JumpLeft() { JumpSideways(kFacingLeft); }

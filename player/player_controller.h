@@ -11,9 +11,9 @@ namespace lumivar {
 // and faces the direction of travel. It reads no input itself; the scene
 // binds the on-screen controls to its operations.
 //
-// Disabling it stops only the walking of each physics step: the operations
-// still set the flags and the contact handlers still keep canJump and
-// isJumping, so enabling it again resumes whatever the flags say.
+// Disabling it stops the walking of each physics step and the jumps: the
+// operations still set the flags and the contact handlers still keep canJump
+// and isJumping, so enabling it again resumes whatever the flags say.
 //
 // A wall cancels the walk in every physics step that it touches him, except
 // the first step of a fresh press: contacts are found before a step moves

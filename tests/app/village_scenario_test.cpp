@@ -110,6 +110,19 @@ TEST(VillageScenario, TheAmbushIsSurvivedByWaitingWhileTheGirlAims) {
     EXPECT_NE(dump.Object("GardenRise/Creature/GirlArrow"), nullptr);
 }
 
+TEST(VillageScenario, AJumpPressedInTheCreaturesThrowDoesNotCarryHimOverTheExitGate) {
+    LumivarProcess lumivar;
+    const Scenario s = Play(lumivar, "ambush_jump_in_the_throw.txt", 19);
+    ASSERT_EQ(s.run.status, 0) << s.run.err;
+    EXPECT_TRUE(Has(s.run.out, R"("object":"Character","parameter":"Puzzle6")"));
+    EXPECT_FALSE(Has(s.run.out, R"("parameter":"JumpUpwards")")) << "the throw holds him";
+    EXPECT_FALSE(Has(s.run.out, R"("object":"Hatch","clip":"HatchDrop")")) << "nor is he back in the village";
+
+    const Dump dump(s.dump);
+    EXPECT_GT(dump.X("Character"), dump.X("VillageComplete"));
+    EXPECT_TRUE(dump.Active("GardenGirl"));
+}
+
 TEST(VillageScenario, WalkingOnWhileTheGirlAimsGetsHimShotOnceAndReloadsAtTheCheckpoint) {
     LumivarProcess lumivar;
     const Scenario s = Play(lumivar, "ambush_lost.txt", 17);

@@ -172,7 +172,7 @@ TEST(PlayerController, WalkingIntoAWallStopsTheWalkAndBlocksJumps) {
     EXPECT_NEAR(JumpGain(rig), kJumpVelocity, 0.01f);
 }
 
-TEST(PlayerController, DisabledItKeepsTheFlagsAndTheContactsButDoesNotWalk) {
+TEST(PlayerController, DisabledItKeepsTheFlagsAndTheContactsButNeitherWalksNorJumps) {
     GameRig game;
     AddGround(game);
     CharacterRig rig = AddCharacter(game, Vec3(0.0f, 4.0f, 0.0f));
@@ -181,6 +181,9 @@ TEST(PlayerController, DisabledItKeepsTheFlagsAndTheContactsButDoesNotWalk) {
 
     RunSeconds(game, 2.0);  // falls and lands while disabled
     EXPECT_TRUE(rig.controller->canJump) << "the landing still counted";
+    EXPECT_FLOAT_EQ(JumpGain(rig), 0.0f) << "a set piece holds him";
+    EXPECT_FALSE(rig.animator->IsTriggerSet("JumpUpwards"));
+    EXPECT_TRUE(rig.controller->canJump) << "the refused jump spent nothing";
 
     rig.controller->PressedMoveRight();
     EXPECT_TRUE(rig.controller->movingRight);
@@ -191,6 +194,7 @@ TEST(PlayerController, DisabledItKeepsTheFlagsAndTheContactsButDoesNotWalk) {
     rig.controller->SetEnabled(true);
     game.RunFrame(0.02);  // exactly one physics step
     EXPECT_NEAR(rig.body->Velocity().x, 15.0f, 0.01f);
+    EXPECT_NEAR(JumpGain(rig), kJumpVelocity, 0.01f);
 }
 
 TEST(PlayerController, DisabledFromTheStartItAnswersContactsAndPressesWithoutAFault) {

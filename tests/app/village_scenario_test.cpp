@@ -123,6 +123,21 @@ TEST(VillageScenario, AJumpPressedInTheCreaturesThrowDoesNotCarryHimOverTheExitG
     EXPECT_TRUE(dump.Active("GardenGirl"));
 }
 
+TEST(VillageScenario, AJumpAtTheRiseDoesNotCarryHimOverTheAmbush) {
+    LumivarProcess lumivar;
+    const Scenario s = Play(lumivar, "ambush_jump_over_the_rise.txt", 16);
+    ASSERT_EQ(s.run.status, 0) << s.run.err;
+    const std::string& trace = s.run.out;
+    const size_t jump = trace.find(R"("object":"Character","parameter":"JumpSide")");
+    ASSERT_NE(jump, std::string::npos);
+    EXPECT_NE(trace.find(R"("object":"Character","parameter":"Puzzle6")", jump), std::string::npos);
+    EXPECT_FALSE(Has(trace, R"("key":"Continue","value":10)")) << "not on to Light_Butterfly_11";
+
+    const Dump dump(s.dump);
+    EXPECT_TRUE(dump.Active("GardenGirl"));
+    EXPECT_LT(dump.X("Character"), dump.X("GardenRise"));
+}
+
 TEST(VillageScenario, WalkingOnWhileTheGirlAimsGetsHimShotOnceAndReloadsAtTheCheckpoint) {
     LumivarProcess lumivar;
     const Scenario s = Play(lumivar, "ambush_lost.txt", 17);

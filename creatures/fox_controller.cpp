@@ -52,7 +52,14 @@ bool FoxController::SpaceHeld() const {
 }
 
 void FoxController::OnPhysicsStep() {
-    if (SpaceHeld() || pressedMobileJump) DesktopJump();
+    // Space held on over a wall's top is still the climb's key, not a jump:
+    // a jump there would add to the climb's speed and throw the fox high over
+    // the stretch. It jumps once Space is pressed anew.
+    const bool space = SpaceHeld();
+    if (!space) spaceHeldFromClimb_ = false;
+    if (space && canClimbWalls) spaceHeldFromClimb_ = true;
+    const bool spaceJumps = space && (canClimbWalls || !spaceHeldFromClimb_);
+    if (spaceJumps || pressedMobileJump) DesktopJump();
 
     if (movingLeft) {
         MovePlayerLeft();

@@ -78,6 +78,8 @@ private:
     void Run(float direction);
     void Face(float direction);
     bool SpaceHeld() const;
+
+    bool spaceHeldFromClimb_ = false;  // Space has been held since the fox climbed on it
 };
 
 }  // namespace lumivar

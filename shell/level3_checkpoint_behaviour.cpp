@@ -1,6 +1,7 @@
 #include "shell/level3_checkpoint_behaviour.h"
 
 #include "camera_light/camera_follow.h"
+#include "creatures/boss_trigger.h"
 #include "creatures/fox_controller.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/system/system_module.h"
@@ -40,6 +41,7 @@ void Level3CheckpointBehaviour::Describe(TypeInfo<Level3CheckpointBehaviour>& t)
     t.Field("playerAnimator", &Level3CheckpointBehaviour::playerAnimator);
     t.Field("playerController", &Level3CheckpointBehaviour::playerController);
     t.Field("demonConvoyAnimation", &Level3CheckpointBehaviour::demonConvoyAnimation);
+    t.Field("bossTrigger", &Level3CheckpointBehaviour::bossTrigger);
     t.Operation("TakeSword", &Level3CheckpointBehaviour::TakeSword);
 }
 
@@ -140,6 +142,9 @@ void Level3CheckpointBehaviour::DisableRollingStone() { rollingStone->SetActive(
 void Level3CheckpointBehaviour::PrepareFinalPart() {
     blizzardEffect->SetActive(false);
     fogEffect->SetActive(false);
+    // The boss died here: walking back into the arena must not raise it again,
+    // nor write the fight's key over this one.
+    bossTrigger->triggered = true;
 }
 
 Sequence Level3CheckpointBehaviour::PlaySequence2() {

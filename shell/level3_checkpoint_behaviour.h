@@ -9,6 +9,7 @@
 
 namespace lumivar {
 
+class BossTrigger;
 class CameraFollow;
 class MusicManager;
 class PlayerController;
@@ -20,7 +21,8 @@ class RopeBridge;
 // respawn point: absent prepares nothing; 0 (or anything outside 1-5) plays
 // the opening; 1 is the fox past the broken bridge, the body lying below;
 // 2-5 replay the convoy near its end, 3 and 4 with the sword in hand, 4
-// and 5 without the rolling stone, 5 with the weather gone after the boss.
+// and 5 without the rolling stone, 5 with the weather gone and the boss's
+// rise disarmed after the fight.
 // It writes no save key, so a death reloads the same point.
 class Level3CheckpointBehaviour : public Behaviour {
 public:
@@ -47,6 +49,7 @@ public:
     Ref<AnimationController> playerAnimator;          // scene-set; the character's, "Beginning"
     Ref<PlayerController> playerController;           // scene-set; the character's
     Ref<AnimationPlayer> demonConvoyAnimation;        // scene-set; the convoy's, clip "Demon Convoy"
+    Ref<BossTrigger> bossTrigger;                     // scene-set; disarmed at key 5, the boss being dead
     Ref<SceneObject> player;                          // the transform played: the character, or the fox
     Ref<MusicManager> musicManager;                   // found before the first frame by the tag "MusicManager"
     Ref<AudioSource> sequence2;                       // music slot 8 (sequence 2)

@@ -32,5 +32,37 @@ TEST(Level3Scenario, FromTheRoadWallTheHeldControlWalksHimBackToTheSword) {
     EXPECT_TRUE(dump.Field("Character", "PlayerController", "movingRight").boolean);
 }
 
+// Space held on over a wall's top once threw the fox some forty units up,
+// over the creatures' rise triggers to the dead end, where no demon came.
+TEST(Level3Scenario, TheFoxClimbingWithSpaceHeldOverTheTopLandsOnTheLedgeAndMeetsTheDemon) {
+    LumivarProcess lumivar;
+    const Scenario s = Play(lumivar, "fox_climbs_holding_space.txt", 24.0, 12.5);
+    ASSERT_EQ(s.run.status, 0) << s.run.err;
+    EXPECT_FALSE(Has(s.run.out, R"("event":"log")")) << s.run.out;
+    EXPECT_TRUE(Has(s.run.out, R"("object":"Demon","parameter":"Hit")")) << s.run.out;
+    EXPECT_TRUE(Has(s.run.out, R"("key":"Level 3 Checkpoint","value":2)"));
+
+    const Dump dump(s.dump);
+    const JsonValue* fox = dump.Object("Fox");
+    ASSERT_NE(fox, nullptr);
+    EXPECT_LT(fox->Find("position")->items[1].number, -10.0) << "on the ledge between the walls, not high above it";
+}
+
+TEST(Level3Scenario, BackInTheArenaAfterTheBossItStaysDeadAndTheKeyStaysPastTheFight) {
+    LumivarProcess lumivar;
+    const Scenario s = Play(lumivar, "back_into_the_arena_after_the_boss.txt", 14.0, 13.5);
+    ASSERT_EQ(s.run.status, 0) << s.run.err;
+    EXPECT_FALSE(Has(s.run.out, R"("event":"log")")) << s.run.out;
+    EXPECT_FALSE(Has(s.run.out, R"("event":"death")"));
+    EXPECT_FALSE(Has(s.run.out, R"("parameter":"Shock Wave")")) << "no rise throws him back";
+    EXPECT_FALSE(Has(s.run.out, R"("key":"Level 3 Checkpoint","value":4)"));
+
+    const Dump dump(s.dump);
+    EXPECT_LT(dump.X("Character"), 300.0f) << "he went back through the arena";
+    EXPECT_FALSE(dump.Active("Boss Attack Trigger"));
+    const RunResult stored = lumivar.Run({"prefs", "get", "Level 3 Checkpoint", "--prefs", s.prefs});
+    EXPECT_EQ(stored.out, "5\n");
+}
+
 }  // namespace
 }  // namespace lumivar

@@ -156,6 +156,29 @@ TEST(FoxController, HeldSpaceClimbsAWallAndLettingGoStopsTheLiftOnly) {
     EXPECT_TRUE(rig.controller->canClimbWalls);
 }
 
+TEST(FoxController, SpaceHeldOnOverTheWallsTopIsNoJumpUntilPressedAnew) {
+    GameRig game;
+    AddGround(game);
+    AddFoxWall(game, 6.0f);
+    FoxRig rig = AddFox(game);
+    RunSeconds(game, 0.5);
+    ASSERT_TRUE(rig.controller->canJump);
+
+    HoldSpace(game, true);
+    RunSeconds(game, 1.0);  // up the wall and past its top, Space still held
+    ASSERT_FALSE(rig.controller->canClimbWalls);
+    EXPECT_FALSE(rig.animator->IsTriggerSet("Jump"));
+    EXPECT_TRUE(rig.controller->canJump) << "no jump was spent";
+    EXPECT_LT(rig.body->Velocity().y, 15.0f) << "only the climb's speed, falling off";
+
+    HoldSpace(game, false);
+    RunSeconds(game, 0.1);
+    HoldSpace(game, true);
+    RunSeconds(game, 0.1);
+    EXPECT_TRUE(rig.animator->IsTriggerSet("Jump")) << "pressed anew, it jumps";
+    EXPECT_FALSE(rig.controller->canJump);
+}
+
 TEST(FoxController, OneJumpPressAtAWallClimbsToItsTopAndResetsThere) {
     GameRig game;
     AddGround(game);

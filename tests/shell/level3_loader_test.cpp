@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "camera_light/camera_follow.h"
+#include "creatures/boss_trigger.h"
 #include "creatures/fox_controller.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/physics/hinge_joint.h"
@@ -42,6 +43,7 @@ struct Level3LoaderRig {
     SceneObject* blizzard;
     SceneObject* fog;
     AnimationPlayer* convoy;
+    BossTrigger* boss;
     Level3CheckpointBehaviour* loader;
 };
 
@@ -84,6 +86,7 @@ Level3LoaderRig MakeLoader(GameRig& game, std::optional<int> key) {
     rig.title = &AddObject(game, "Level Title", false);
     rig.blizzard = &AddObject(game, "Blizzard", false);
     rig.fog = &AddObject(game, "Fog", false);
+    rig.boss = &AddObject(game, "Boss Trigger", true).AddComponent<BossTrigger>();
 
     Level3CheckpointBehaviour& loader = game.CreateObject("Level 3 Checkpoints").AddComponent<Level3CheckpointBehaviour>();
     for (int point = 1; point <= 5; ++point) {
@@ -108,6 +111,7 @@ Level3LoaderRig MakeLoader(GameRig& game, std::optional<int> key) {
     loader.playerAnimator = rig.character.animator->SelfRef<AnimationController>();
     loader.playerController = rig.character.controller->SelfRef<PlayerController>();
     loader.demonConvoyAnimation = rig.convoy->SelfRef<AnimationPlayer>();
+    loader.bossTrigger = rig.boss->SelfRef<BossTrigger>();
     rig.loader = &loader;
     game.FinishBatch();
     return rig;
@@ -158,6 +162,7 @@ TEST(Level3CheckpointBehaviour, EachKeyPreparesItsRespawnPoint) {
         EXPECT_EQ(rig.blizzard->ActiveSelf(), c.weather);
         EXPECT_EQ(rig.fog->ActiveSelf(), c.weather) << "the fog follows 0.1 s later";
         EXPECT_TRUE(rig.music->Slot(kSequence2Slot)->Object().ActiveSelf());
+        EXPECT_EQ(rig.boss->triggered, c.key == 5) << "only past the fight is the boss's rise disarmed";
     }
 }
 

@@ -92,6 +92,30 @@ TEST(VillageScenario, ADeathPastTheWindowReloadsIntoTheVillageAsHeLeftIt) {
     EXPECT_TRUE(dump.Field("VillageGate", "VillageEntranceTrigger", "triggered").boolean);
 }
 
+// A running jump spans far; the village's one-shot triggers reach up to its
+// height, so a jump at any of them still plays what it starts.
+TEST(VillageScenario, AJumpDoesNotCarryHimOverTheVillagesSetPieces) {
+    struct Case {
+        const char* script;
+        double seconds;
+        const char* started;  // what the trigger he jumped at starts
+    };
+    const Case kCases[] = {
+        {"jump_over_the_gate_trigger.txt", 17, R"("object":"Character","parameter":"VillageGateFinish")"},
+        {"jump_over_the_hatch_trigger.txt", 12, R"("object":"Hatch","clip":"HatchDrop")"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.script);
+        LumivarProcess lumivar;
+        const Scenario s = Play(lumivar, c.script, c.seconds);
+        ASSERT_EQ(s.run.status, 0) << s.run.err;
+        const size_t jump = s.run.out.find(R"("object":"Character","parameter":"JumpSide")");
+        ASSERT_NE(jump, std::string::npos);
+        EXPECT_NE(s.run.out.find(c.started, jump), std::string::npos);
+        EXPECT_FALSE(Has(s.run.out, R"("event":"death")"));
+    }
+}
+
 TEST(VillageScenario, TheAmbushIsSurvivedByWaitingWhileTheGirlAims) {
     LumivarProcess lumivar;
     const Scenario s = Play(lumivar, "ambush_survived.txt", 21);

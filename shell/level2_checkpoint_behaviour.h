@@ -21,8 +21,8 @@ class PlayerDeathTimer;
 // leaves the level to play from the wagon ride; 1-5 skip the ride, 2-5 also
 // take the butterfly away (it died in the lava), 4 and 5 leave the first
 // crystal wagon at its lit crystal, 5 puts the lift at the top where its
-// ride left him, and the character and the camera go to that respawn point. It writes no save key, so a death
-// reloads the same point.
+// ride left him, and the character and the camera go to that respawn point.
+// It writes no save key, so a death reloads the same point.
 class Level2CheckpointBehaviour : public Behaviour {
 public:
     static constexpr int kFirstRespawnPoint = 1;

@@ -26,6 +26,10 @@ void Level2CheckpointBehaviour::Describe(TypeInfo<Level2CheckpointBehaviour>& t)
     t.Field("level2CameraManager", &Level2CheckpointBehaviour::level2CameraManager);
     t.Field("playerDeathTimer", &Level2CheckpointBehaviour::playerDeathTimer);
     t.Field("elevatorBehaviour", &Level2CheckpointBehaviour::elevatorBehaviour);
+    t.Field("firstCrystalWagon", &Level2CheckpointBehaviour::firstCrystalWagon);
+    t.Field("firstWagonAtCrystal", &Level2CheckpointBehaviour::firstWagonAtCrystal);
+    t.Field("firstCrystal", &Level2CheckpointBehaviour::firstCrystal);
+    t.Field("firstWagonInteraction", &Level2CheckpointBehaviour::firstWagonInteraction);
 }
 
 void Level2CheckpointBehaviour::OnCreate() {
@@ -38,6 +42,7 @@ void Level2CheckpointBehaviour::OnCreate() {
     SkipWagonSequence();
     if (point > kFirstRespawnPoint) KillButterfly();
     MoveToCheckpoint(point);
+    if (point >= kSecondCrystalWagonPoint) LeaveFirstWagonAtItsCrystal();
     if (point == kLastRespawnPoint) RaiseLift();
 }
 
@@ -70,6 +75,13 @@ void Level2CheckpointBehaviour::SkipWagonSequence() {
 void Level2CheckpointBehaviour::KillButterfly() { butterfly->SetActive(false); }
 
 void Level2CheckpointBehaviour::RaiseLift() { elevatorBehaviour->StandAtTop(); }
+
+void Level2CheckpointBehaviour::LeaveFirstWagonAtItsCrystal() {
+    firstCrystalWagon->GetTransform().SetPosition(firstWagonAtCrystal->GetTransform().Position());
+    firstCrystalWagon->ApplyLastPose();
+    firstCrystal->ApplyLastPose();
+    firstWagonInteraction->SetActive(false);
+}
 
 void Level2CheckpointBehaviour::MoveToCheckpoint(int checkpointID) {
     const size_t entry = static_cast<size_t>(checkpointID - 1);

@@ -39,5 +39,21 @@ TEST(MineScenario, WalkingBackFromTheTopOfTheLiftFindsTheLiftUpThereAndNoShaftTo
     EXPECT_TRUE(dump.Field("Lift", "ElevatorBehaviour", "generatorActive").boolean);
 }
 
+TEST(MineScenario, BackFromTheSecondCrystalWagonTheFirstStandsAtItsCrystalAndTheKeyStays) {
+    LumivarProcess lumivar;
+    const Scenario s = Play(lumivar, "back_to_the_first_wagon.txt", 7.0, 6.8);
+    ASSERT_EQ(s.run.status, 0) << s.run.err;
+    EXPECT_FALSE(Has(s.run.out, R"("event":"log")")) << s.run.out;
+    EXPECT_FALSE(Has(s.run.out, R"("parameter":"Grab Wagon")")) << "the pushed wagon is not taken again";
+    EXPECT_FALSE(Has(s.run.out, R"("key":"Level 2 Checkpoint","value":3)"));
+
+    const Dump dump(s.dump);
+    EXPECT_LT(dump.X("Wagon/Character"), 216.0f) << "he went back as far as the first wagon's start";
+    EXPECT_NEAR(dump.X("Crystal Wagon"), dump.X("Crystal 1") - 1.2f, 0.1f) << "at its crystal";
+    EXPECT_GT(dump.Field("Crystal 1", "PointLight2D", "intensity").number, 1.0) << "the crystal is lit";
+    const RunResult stored = lumivar.Run({"prefs", "get", "Level 2 Checkpoint", "--prefs", s.prefs});
+    EXPECT_EQ(stored.out, "4\n");
+}
+
 }  // namespace
 }  // namespace lumivar

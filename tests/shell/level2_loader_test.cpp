@@ -37,10 +37,14 @@ struct LoaderRig {
     Level2CameraManager* opening;
     PlayerDeathTimer* deathTimer;
     ElevatorBehaviour* lift;
+    SceneObject* firstWagon;
+    SceneObject* firstWagonRange;
 };
 
 const float kLiftBottom = -10.0f;
 const float kLiftTop = 0.0f;
+const Vec3 kFirstWagonStart{30.0f, 0.0f, 0.0f};
+const Vec3 kFirstWagonAtCrystal{35.0f, 0.0f, 0.0f};
 
 // Scene 1 as it stands before its loader acts, then the loader created on it
 // as the scene's last object, the way the scene file builds it.
@@ -82,6 +86,12 @@ LoaderRig LoadLevel2(GameRig& game, size_t respawnPoints = 5) {
     liftObject.AddComponent<AnimationPlayer>().AddClip(ride);
     ElevatorBehaviour& lift = liftObject.AddComponent<ElevatorBehaviour>();
     game.FinishBatch();
+    AnimationPlayer& firstWagon = testing::AddClipPlayer(game, "Crystal Wagon", "Roll Into Crystal");
+    firstWagon.GetTransform().SetPosition(kFirstWagonStart);
+    SceneObject& firstWagonAtCrystal = game.CreateObject("Crystal Wagon At Crystal");
+    firstWagonAtCrystal.GetTransform().SetPosition(kFirstWagonAtCrystal);
+    AnimationPlayer& firstCrystal = testing::AddClipPlayer(game, "Crystal 1", "Light Up");
+    SceneObject& firstWagonRange = game.CreateObject("Crystal Wagon Range");
 
     game.BeginBatch();
     SceneObject& loaderObject = game.CreateObject("Level 2 Loader");
@@ -104,10 +114,14 @@ LoaderRig LoadLevel2(GameRig& game, size_t respawnPoints = 5) {
     loader.level2CameraManager = opening.SelfRef<Level2CameraManager>();
     loader.playerDeathTimer = deathTimer.SelfRef<PlayerDeathTimer>();
     loader.elevatorBehaviour = lift.SelfRef<ElevatorBehaviour>();
+    loader.firstCrystalWagon = firstWagon.SelfRef<AnimationPlayer>();
+    loader.firstWagonAtCrystal = firstWagonAtCrystal.SelfRef();
+    loader.firstCrystal = firstCrystal.SelfRef<AnimationPlayer>();
+    loader.firstWagonInteraction = firstWagonRange.SelfRef();
     game.FinishBatch();  // OnCreate: the loader acts
 
     return {character, &eyes, &wagon, &wagonControls, &playerControls, &butterfly, &butterflyAnimator,
-            &butterflyFollow, &follow, &opening, &deathTimer, &lift};
+            &butterflyFollow, &follow, &opening, &deathTimer, &lift, &firstWagon.Object(), &firstWagonRange};
 }
 
 TEST(Level2CheckpointBehaviour, PutsTheSceneIntoTheStateOfItsLevelKey) {
@@ -155,6 +169,10 @@ TEST(Level2CheckpointBehaviour, PutsTheSceneIntoTheStateOfItsLevelKey) {
         EXPECT_EQ(rig.lift->GetTransform().Position().y, atTop ? kLiftTop : kLiftBottom);
         EXPECT_EQ(rig.lift->triggered, atTop);
         EXPECT_EQ(rig.lift->generatorActive, atTop);
+        // From the second crystal wagon on, the first stands at its crystal, not to be taken again.
+        const bool firstWagonPushed = c.key == 4 || c.key == 5;
+        EXPECT_EQ(rig.firstWagon->GetTransform().Position(), firstWagonPushed ? kFirstWagonAtCrystal : kFirstWagonStart);
+        EXPECT_EQ(rig.firstWagonRange->ActiveSelf(), !firstWagonPushed);
         if (c.skipsRide) {
             EXPECT_EQ(rig.follow->target.Get(), &character);
             EXPECT_EQ(rig.follow->cameraOffset, Vec3(0.0f, 4.0f, -33.0f));

@@ -33,6 +33,23 @@ TEST(ForestScenario, TheFirstPuzzlePlaysThroughWithoutADeath) {
     EXPECT_NEAR(dump.X("LumivarLight"), dump.X("LL_1"), 0.01) << "the light glided to its first waypoint";
 }
 
+// A running jump spans further than the first puzzle: the torn tree stands
+// higher than he jumps, so he cannot leave the puzzle behind with the torch.
+TEST(ForestScenario, AJumpWithTheTorchIsStoppedByTheTornTreeWhichTheTorchThenBurns) {
+    LumivarProcess lumivar;
+    const Scenario s = PlayScenario(lumivar, kScripts + "jump_at_the_torn_tree.txt", 17, 12, kAllOfLevel1);
+    ASSERT_EQ(s.run.status, 0) << s.run.err;
+    const std::string& trace = s.run.out;
+    EXPECT_EQ(trace.find(R"("event":"death")"), std::string::npos);
+    const size_t jump = trace.find(R"("object":"Character","parameter":"JumpSide")");
+    ASSERT_NE(jump, std::string::npos);
+    EXPECT_NE(trace.find(R"("object":"Puzzle1","parameter":"SecondImpact")", jump), std::string::npos);
+
+    const Dump dump(s.dump);  // before the tree has burnt
+    EXPECT_TRUE(dump.Active("Puzzle1/TreeTorn"));
+    EXPECT_LT(dump.X("Character"), dump.X("Puzzle1/TreeTorn"));
+}
+
 TEST(ForestScenario, TheBoarDiesInItsTrapAndTheCharacterLives) {
     LumivarProcess lumivar;
     const Scenario s = PlayScenario(lumivar, kScripts + "boar_trap.txt", 14, 13.5, kAllOfLevel1);

@@ -2,6 +2,7 @@
 
 #include "camera_light/camera_shake.h"
 #include "creatures/boss_attack_behaviour.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/system/system_module.h"
 #include "player/player_controller.h"
 #include "shell/checkpoint_record.h"
@@ -96,6 +97,13 @@ Sequence FinalBoss::BossDeathDelay() {
     player->GetTransform().SetPosition(relocationPoint->GetTransform().Position());
     // Placed, not flung on: the throw's speed would carry him straight back out of the arena.
     playerRB2D->SetVelocity(Vec2(0.0f));
+    HideDeadCreature();
+}
+
+void FinalBoss::HideDeadCreature() {
+    if (SpriteRenderer* body = GetComponent<SpriteRenderer>()) body->SetEnabled(false);
+    const Transform& creature = GetTransform();
+    for (size_t i = 0; i < creature.ChildCount(); ++i) creature.Child(i).Object().SetActive(false);  // its blood
 }
 
 Sequence FinalBoss::DisableWeatherEffects() {

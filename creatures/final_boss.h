@@ -17,7 +17,9 @@ class PlayerController;
 // the character left for half a second and places him at `relocationPoint`,
 // clears the weather and takes the sword away (checkpoint 21, "Level 3
 // Checkpoint" 5); control comes back 6 s after the death. He is placed at
-// rest: the throw's speed does not carry on past the relocation.
+// rest: the throw's speed does not carry on past the relocation. The dead
+// creature goes with the overlay's flash, so nothing hangs in the air of the
+// arena he can walk back into.
 //
 // A dead boss ignores further hits (the sword, detached, may still touch it)
 // and stops attacking at once.
@@ -57,6 +59,10 @@ public:
     Sequence BossDeathDelay();
     Sequence DisableWeatherEffects();
     void SpawnSmallBloodSplat();
+
+private:
+    // Hidden, not deactivated: its death's own sequences still run on it.
+    void HideDeadCreature();
 };
 
 }  // namespace lumivar

@@ -64,5 +64,19 @@ TEST(Level3Scenario, BackInTheArenaAfterTheBossItStaysDeadAndTheKeyStaysPastTheF
     EXPECT_EQ(stored.out, "5\n");
 }
 
+TEST(Level3Scenario, WalkingBackThroughTheArenaAfterTheFightFindsNoDeadBossHangingInTheAir) {
+    LumivarProcess lumivar;
+    const Scenario s = Play(lumivar, "back_through_the_arena_after_the_fight.txt", 27.5, 27.0);
+    ASSERT_EQ(s.run.status, 0) << s.run.err;
+    ASSERT_TRUE(Has(s.run.out, R"("key":"Level 3 Checkpoint","value":5)")) << "the boss died";
+
+    const Dump dump(s.dump);
+    EXPECT_LT(dump.X("Character"), 285.0f) << "he is back where it died";
+    EXPECT_FALSE(dump.Object("Boss Rig/Boss")->Find("components")->items.empty());
+    for (const JsonValue& component : dump.Object("Boss Rig/Boss")->Find("components")->items)
+        if (component.Find("type")->string == "SpriteRenderer") EXPECT_FALSE(component.Find("enabled")->boolean);
+    EXPECT_FALSE(dump.Active("Boss Rig/Boss/Large Blood"));
+}
+
 }  // namespace
 }  // namespace lumivar

@@ -5,6 +5,7 @@
 #include "creatures/boss_trigger.h"
 #include "creatures/final_boss.h"
 #include "creatures/hell_creature_behaviour.h"
+#include "platform/render/sprite_renderer.h"
 #include "props/logs_shockwave.h"
 #include "shell/save_keys.h"
 #include "tests/player/player_rig.h"
@@ -37,6 +38,7 @@ struct ArenaRig {
     BossAttackBehaviour* attack;
     BoxCollider* deadly;
     FinalBoss* boss;
+    SpriteRenderer* creatureSprite;
     LogsShockwave* log;
     SceneObject* prepare;
     SceneObject* finish;
@@ -69,6 +71,7 @@ ArenaRig MakeArena(GameRig& game) {
     rig.overlay = &ArenaPoint(game, "Overlay", Vec3(0.0f)).AddComponent<AnimationController>();
 
     SceneObject& creature = ArenaPoint(game, "Boss", Vec3(10.0f, 5.0f, 0.0f));
+    rig.creatureSprite = &creature.AddComponent<SpriteRenderer>();
     rig.creatureAnimator = &creature.AddComponent<AnimationController>();
     rig.creatureAnimator->SetEnabled(false);
     rig.follower = &creature.AddComponent<HellCreatureBehaviour>();
@@ -257,6 +260,10 @@ TEST(FinalBoss, TheDeathThrowsPlacesAndHandsControlBackAfterSixSeconds) {
     EXPECT_NEAR(rig.character.character->GetTransform().Position().x, 100.0f, 0.1f) << "placed at rest";
     EXPECT_NEAR(rig.character.body->Velocity().x, 0.0f, 1e-3f);
     EXPECT_TRUE(rig.blizzard->ActiveSelf());
+    EXPECT_FALSE(rig.creatureSprite->Enabled()) << "the dead creature is gone from the arena";
+    const Transform& creature = rig.boss->GetTransform();
+    for (size_t i = 0; i < creature.ChildCount(); ++i)
+        EXPECT_FALSE(creature.Child(i).Object().ActiveSelf()) << creature.Child(i).Object().Name() << ", its blood too";
 
     RunSeconds(game, 0.5);
     EXPECT_FALSE(rig.blizzard->ActiveSelf());

@@ -101,6 +101,22 @@ TEST(ForestScenario, TheCrossKillsWithThreeBatsAndAfterFourTheLightGlidesOn) {
 // entering the next zone before leaving the last would start the counter).
 // A walk let go early in front of it leaves him standing just past the
 // checkpoint, where the glow is: he lives there.
+TEST(ForestScenario, AJumpOverTheBatsIsCaughtByTheCrossAndReloadsAtTheClearing) {
+    LumivarProcess lumivar;
+    const Scenario s = PlayScenario(lumivar, kScripts + "jump_over_the_bats.txt", 10, 9.5, kAllOfLevel1);
+    ASSERT_EQ(s.run.status, 0) << s.run.err;
+    const std::string& trace = s.run.out;
+    const size_t death = trace.find(R"("event":"death")");
+    ASSERT_NE(death, std::string::npos);
+    EXPECT_EQ(Count(trace, R"("object":"Puzzle3","parameter":"Bat)"), 0) << "he flew over the bats";
+    EXPECT_EQ(trace.find(R"("parameter":"VillageGate")"), std::string::npos) << "and no further than the cross";
+    EXPECT_NE(trace.find(R"("event":"scene_loaded")", death), std::string::npos);
+
+    const Dump dump(s.dump);
+    EXPECT_EQ(dump.Field("CheckpointManager", "CheckpointManager", "checkpointState").number, 4);
+    EXPECT_NEAR(dump.X("Character"), dump.X("Light_Butterfly_4"), 1.0f);
+}
+
 TEST(ForestScenario, StandingInTheGlowOfLightButterfly7IsStandingInTheLight) {
     LumivarProcess lumivar;
     const Scenario s = PlayScenario(lumivar, kScripts + "stop_in_the_glow_of_lb7.txt", 17, 16.5, kAllOfLevel1);

@@ -220,9 +220,10 @@ TEST(VillageScenario, JumpingOffTheRisingLiftDropsHimIntoAShaftThatKillsAndReloa
     EXPECT_EQ(trace.find(R"("event":"death")", death + 1), std::string::npos);
 
     // The ragdoll takes his place where he died: in the shaft, just below the ground.
-    const size_t spawned = trace.find("ragdoll 'PlayerRagdoll' spawned at (", death);
+    const std::string kSpawned = "ragdoll 'PlayerRagdoll' spawned at (";
+    const size_t spawned = trace.find(kSpawned, death);
     ASSERT_NE(spawned, std::string::npos);
-    const char* at = trace.c_str() + spawned + std::string("ragdoll 'PlayerRagdoll' spawned at (").size();
+    const char* at = trace.c_str() + spawned + kSpawned.size();
     char* rest = nullptr;
     const double x = std::strtod(at, &rest);
     const double y = std::strtod(rest + 1, nullptr);

@@ -73,8 +73,11 @@ TEST(Level3Scenario, WalkingBackThroughTheArenaAfterTheFightFindsNoDeadBossHangi
     const Dump dump(s.dump);
     EXPECT_LT(dump.X("Character"), 285.0f) << "he is back where it died";
     EXPECT_FALSE(dump.Object("Boss Rig/Boss")->Find("components")->items.empty());
-    for (const JsonValue& component : dump.Object("Boss Rig/Boss")->Find("components")->items)
-        if (component.Find("type")->string == "SpriteRenderer") EXPECT_FALSE(component.Find("enabled")->boolean);
+    for (const JsonValue& component : dump.Object("Boss Rig/Boss")->Find("components")->items) {
+        if (component.Find("type")->string == "SpriteRenderer") {
+            EXPECT_FALSE(component.Find("enabled")->boolean);
+        }
+    }
     EXPECT_FALSE(dump.Active("Boss Rig/Boss/Large Blood"));
 }
 

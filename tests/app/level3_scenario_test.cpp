@@ -18,8 +18,6 @@ Scenario Play(LumivarProcess& lumivar, const std::string& script, double seconds
     return PlayScenario(lumivar, kScripts + script, seconds, dumpAt, 24);
 }
 
-bool Has(const std::string& trace, const std::string& fragment) { return trace.find(fragment) != std::string::npos; }
-
 TEST(Level3Scenario, FromTheRoadWallTheHeldControlWalksHimBackToTheSword) {
     LumivarProcess lumivar;
     const Scenario s = Play(lumivar, "walk_away_from_the_road_wall.txt", 12.0, 11.9);

@@ -18,8 +18,6 @@ Scenario Play(LumivarProcess& lumivar, const std::string& script, double seconds
     return PlayScenario(lumivar, kScripts + script, seconds, dumpAt, 24);
 }
 
-bool Has(const std::string& trace, const std::string& fragment) { return trace.find(fragment) != std::string::npos; }
-
 double Y(const Dump& dump, const std::string& path) {
     const JsonValue* object = dump.Object(path);
     return object == nullptr ? -1e9 : object->Find("position")->items[1].number;

@@ -73,4 +73,7 @@ inline Scenario PlayScenario(LumivarProcess& lumivar, const std::string& script,
     return s;
 }
 
+// Whether a trace holds a line fragment, such as R"("event":"death")".
+inline bool Has(const std::string& trace, const std::string& fragment) { return trace.find(fragment) != std::string::npos; }
+
 }  // namespace lumivar::testing_app

@@ -21,8 +21,6 @@ Scenario Play(LumivarProcess& lumivar, const std::string& script, double seconds
     return PlayScenario(lumivar, kScripts + script, seconds, seconds - 0.5, 11);
 }
 
-bool Has(const std::string& trace, const std::string& fragment) { return trace.find(fragment) != std::string::npos; }
-
 TEST(VillageScenario, FromTheForestThroughTheVillageAndOutOfTheExitGateWithoutADeath) {
     LumivarProcess lumivar;
     const Scenario s = Play(lumivar, "through_the_village.txt", 27);

@@ -30,6 +30,10 @@ const OffRoute kOffRoute[] = {
      {R"("object":"Shadow Fog","clip":"ShadowFadeOut")", R"("parameter":"Level 3")",
       PrefWrite("Level 3 Checkpoint", 0), R"("scene_loaded")", R"("scene":2)"}},
 
+    // Walking the same way: the shadow over hell lifts before the finish, not past it.
+    {"WalkingToTheEndOfLevel2", "0.5 click MenuButton\n1.0 click Entry 16\n3.5 down RightButton\n", 20,
+     {R"("object":"Shadow Fog","clip":"ShadowFadeOut")", R"("parameter":"Level 3")", R"("scene":2)"}},
+
     // The burning branch carried out of the light dims, and five seconds later the dark counts.
     {"StandingInTheDarkWithTheBranch",
      "0.5 click MenuButton\n1.0 click Entry 13\n3.5 key Return\n4.0 down RightButton\n7.0 up RightButton\n", 15,

@@ -12,8 +12,8 @@ namespace lumivar {
 
 // Moves the fox the player controls after the soul transfer: runs left or
 // right at a fixed speed while a control is held, jumps with an upward
-// impulse, and climbs walls inside "FoxWall" triggers while the Space key is
-// held or the on-screen jump latched a climb. Facing flips the z of its
+// impulse, and climbs walls inside "FoxWall" triggers while the jump (Space, or
+// whatever the player bound) is held or the on-screen jump latched a climb. Facing flips the z of its
 // scale (the fox's rig is turned a quarter about y, so its local z is the
 // world's x). Once kicked by the demon it flies up and to the right.
 //
@@ -77,9 +77,9 @@ private:
     void JumpSideways(float facing);
     void Run(float direction);
     void Face(float direction);
-    bool SpaceHeld() const;
+    bool JumpHeld() const;
 
-    bool spaceHeldFromClimb_ = false;  // Space has been held since the fox climbed on it
+    bool jumpHeldFromClimb_ = false;  // the jump has been held since the fox climbed on it
 };
 
 }  // namespace lumivar

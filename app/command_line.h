@@ -17,7 +17,7 @@ struct TimedFileOption {
 using ScreenshotOption = TimedFileOption;
 
 // lumivar [--headless] [--quiet] [--scene N] [--prefs FILE] [--seed N] [--fps N]
-//         [--script FILE] [--seconds T] [--trace FILE|-] [--screenshot FILE@T]
+//         [--frame-jitter SEED] [--script FILE] [--seconds T] [--trace FILE|-] [--screenshot FILE@T]
 //         [--dump FILE@T]... [--content DIR] [--record FILE]
 // lumivar --replay FILE [--quiet] [--seconds T] [--trace FILE|-] [--screenshot FILE@T]
 //         [--dump FILE@T]... [--content DIR]
@@ -28,6 +28,7 @@ struct RunOptions {
     std::optional<std::string> prefsPath;   // absent: the store's default place
     uint64_t seed = 1;                      // the game's random source
     int fps = 60;                           // headless frames per second of unscaled time
+    std::optional<uint64_t> frameJitter;    // headless: vary each frame's length from this seed
     std::optional<std::string> scriptPath;  // input script to play
     std::optional<double> seconds;          // absent: until the game quits
     std::optional<std::string> tracePath;   // "-": standard output
@@ -72,7 +73,7 @@ struct IconCommand {
 struct HelpCommand {};
 struct VersionCommand {};
 
-// A command line that cannot be run: say why, then the usage, exit 2.
+// A command line that cannot be run: say why in one line, point at --help, exit 2.
 struct UsageError {
     std::string message;
 };

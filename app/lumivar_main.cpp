@@ -10,6 +10,7 @@
 #include "app/icon_command.h"
 #include "app/map_command.h"
 #include "app/prefs_command.h"
+#include "app/stop_signal.h"
 #include "app/version.h"
 #include "platform/system/preference_path.h"
 
@@ -36,6 +37,7 @@ int RunDemoInstead(Game& game, RunOptions options, const std::string& why, std::
 }
 
 int RunGame(const RunOptions& options, const EnvironmentLookup& environment, std::ostream& err) {
+    InstallStopSignals();
     GameSetup setup;
     setup.seed = options.seed;
     setup.environment = environment;
@@ -70,7 +72,7 @@ int LumivarMain(const std::vector<std::string>& args, const EnvironmentLookup& e
                 std::ostream& err) {
     const Command command = ParseCommandLine(args);
     if (const auto* usage = std::get_if<UsageError>(&command)) {
-        err << "lumivar: " << usage->message << "\n" << UsageText();
+        err << "lumivar: " << usage->message << "\nsee lumivar --help\n";
         return 2;
     }
     if (std::holds_alternative<HelpCommand>(command)) {

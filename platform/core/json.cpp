@@ -1,5 +1,9 @@
 #include "platform/core/json.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -554,26 +558,44 @@ bool ParseJson(std::string_view text, JsonValue& out, JsonError& err) {
     return true;
 }
 
-bool ReadFile(const std::string& path, std::string& out, std::string& err) {
+bool ReadFile(const std::string& path, std::string& out, std::string& err, size_t maxBytes) {
     out.clear();
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
+    // O_NONBLOCK: a FIFO at the path must not hang the game before the test below.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
         err = "cannot open '" + path + "': " + std::strerror(errno);
         return false;
     }
-    char buffer[65536];
-    size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        out.append(buffer, count);
-    }
-    const bool failed = std::ferror(file) != 0;
-    const int readErrno = errno;
-    std::fclose(file);
-    if (failed) {
-        out.clear();
-        err = "cannot read '" + path + "': " + std::strerror(readErrno);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        err = "cannot read '" + path + "': " + (S_ISDIR(info.st_mode) ? "a folder" : "not a regular file");
+        ::close(fd);
         return false;
     }
+    const auto tooLarge = [&] {
+        err = "cannot read '" + path + "': larger than " + std::to_string(maxBytes) + " bytes, the most a file may hold";
+        out.clear();
+        ::close(fd);
+        return false;
+    };
+    if (static_cast<uintmax_t>(info.st_size) > maxBytes) return tooLarge();
+    out.reserve(static_cast<size_t>(info.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) {
+            err = "cannot read '" + path + "': " + std::strerror(errno);
+            out.clear();
+            ::close(fd);
+            return false;
+        }
+        if (count == 0) break;
+        // The file may grow while it is read.
+        if (out.size() + static_cast<size_t>(count) > maxBytes) return tooLarge();
+        out.append(buffer, static_cast<size_t>(count));
+    }
+    ::close(fd);
     return true;
 }
 

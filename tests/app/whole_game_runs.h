@@ -24,8 +24,29 @@ inline std::string FixturePath(const std::string& relative) {
     return std::string(LUMIVAR_SOURCE_DIR) + "/tests/fixtures/" + relative;
 }
 
+// How the frames of a run are paced: a fixed rate, or jittered from a seed
+// as a window's frames are (`--frame-jitter`).
+struct Pace {
+    Pace(int framesPerSecond) : fps(framesPerSecond) {}  // NOLINT: a frame rate reads as a pace
+    static Pace Jittered(uint64_t seed) {
+        Pace pace(0);
+        pace.jitterSeed = seed;
+        return pace;
+    }
+    std::vector<std::string> Options() const {
+        if (fps == 0) return {"--frame-jitter", std::to_string(jitterSeed)};
+        return {"--fps", std::to_string(fps)};
+    }
+    std::string Name() const {
+        return fps == 0 ? "frame jitter " + std::to_string(jitterSeed) : std::to_string(fps) + " fps";
+    }
+
+    int fps = 60;  // 0: jittered
+    uint64_t jitterSeed = 0;
+};
+
 // `unlocked`: the "UnlockedCheckpoints" the store starts with, or -1 for an empty store.
-inline PlayedRun PlayScript(const LumivarProcess& lumivar, const std::string& script, double seconds, int fps,
+inline PlayedRun PlayScript(const LumivarProcess& lumivar, const std::string& script, double seconds, Pace pace,
                             int unlocked, const std::string& storeName = "p.json") {
     PlayedRun played;
     played.prefs = lumivar.Home() / storeName;
@@ -34,8 +55,11 @@ inline PlayedRun PlayScript(const LumivarProcess& lumivar, const std::string& sc
         const std::string value = std::to_string(unlocked);
         EXPECT_EQ(lumivar.Run({"prefs", "set", "UnlockedCheckpoints", value, "--prefs", played.prefs}).status, 0);
     }
-    played.run = lumivar.Run({"--headless", "--quiet", "--fps", std::to_string(fps), "--seconds",
-                              std::to_string(seconds), "--script", script, "--trace", "-", "--prefs", played.prefs});
+    std::vector<std::string> args{"--headless", "--quiet", "--seconds", std::to_string(seconds), "--script", script,
+                                  "--trace",    "-",       "--prefs",   played.prefs};
+    const std::vector<std::string> paced = pace.Options();
+    args.insert(args.end(), paced.begin(), paced.end());
+    played.run = lumivar.Run(args);
     return played;
 }
 

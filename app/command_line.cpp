@@ -23,6 +23,8 @@ constexpr const char* kUsage =
     "       lumivar check FILE...\n"
     "       lumivar map FILE.png [--scene N | SCENE-FILE] [--script S --at T] [--width PX]\n"
     "       lumivar icon FILE.png [--size PX]\n"
+    "       lumivar explore [--scene N] [--key K | --entry E] [--minutes M] [--seed S] [--seeds COUNT]\n"
+    "               [--jobs J] [--out DIR] [--content DIR]\n"
     "       lumivar --version\n"
     "\n"
     "  --headless          run without a window, at a fixed frame rate\n"
@@ -44,7 +46,8 @@ constexpr const char* kUsage =
     "  check FILE...       validate content files and report every fault\n"
     "  map FILE.png        draw the whole scene from the front as a PNG (default 4000 px wide);\n"
     "                      with --script and --at, as it stands T seconds into that run\n"
-    "  icon FILE.png       draw the game's icon as a PNG, 16 to 1024 px a side (default 256)\n";
+    "  icon FILE.png       draw the game's icon as a PNG, 16 to 1024 px a side (default 256)\n"
+    "  explore             play a level headless as a curious player would and report what breaks\n";
 
 template <typename T>
 bool ParseWhole(std::string_view text, T& out) {
@@ -336,6 +339,7 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
         }
         if (args[0] == "map") return ParseMap(args);
         if (args[0] == "icon") return ParseIcon(args);
+        if (args[0] == "explore") return ParseExplore(args);
     }
     return ParseRun(args);
 }

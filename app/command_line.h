@@ -6,6 +6,8 @@
 #include <variant>
 #include <vector>
 
+#include "app/explore/explore_options.h"
+
 namespace lumivar {
 
 // "FILE@T": a file to write and the unscaled time to write it at, for
@@ -54,7 +56,7 @@ struct CheckCommand {
     std::vector<std::string> files;
 };
 
-// lumivar map FILE.png [--scene N | SCENE-FILE] [--script S --at T] [--width PX]
+// lumivar map FILE.png [--scene N | SCENE-FILE] [--script S --at T] [--width PX] [--explore DIR]
 struct MapCommand {
     std::string picture;                    // the PNG to write
     int scene = 0;                          // build index, when no scene file is named
@@ -62,6 +64,7 @@ struct MapCommand {
     std::optional<std::string> scriptPath;  // played headless up to `at` first
     std::optional<double> at;               // seconds of unscaled time to play before drawing
     int width = 4000;                       // pixels
+    std::optional<std::string> exploreDir;  // an explorer's --out folder: its visits and violations drawn over
 };
 
 // lumivar icon FILE.png [--size PX]
@@ -78,11 +81,13 @@ struct UsageError {
     std::string message;
 };
 
-using Command = std::variant<RunOptions, PrefsCommand, CheckCommand, MapCommand, IconCommand, HelpCommand,
-                             VersionCommand, UsageError>;
+using Command = std::variant<RunOptions, PrefsCommand, CheckCommand, MapCommand, IconCommand, ExploreCommand,
+                             HelpCommand, VersionCommand, UsageError>;
 
 // `args` without the program name.
 Command ParseCommandLine(const std::vector<std::string>& args);
+// `args` from the word "explore" on (app/explore/explore_command_line.cpp).
+Command ParseExplore(const std::vector<std::string>& args);
 
 // The usage text, several lines, ending in a newline.
 const char* UsageText();

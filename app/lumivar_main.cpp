@@ -5,6 +5,7 @@
 #include "app/check_command.h"
 #include "app/command_line.h"
 #include "app/desktop/window.h"
+#include "app/explore/explore_command.h"
 #include "app/game_setup.h"
 #include "app/headless_runner.h"
 #include "app/icon_command.h"
@@ -87,6 +88,7 @@ int LumivarMain(const std::vector<std::string>& args, const EnvironmentLookup& e
     if (const auto* check = std::get_if<CheckCommand>(&command)) return RunCheckCommand(*check, out, err);
     if (const auto* map = std::get_if<MapCommand>(&command)) return RunMapCommand(*map, out, err);
     if (const auto* icon = std::get_if<IconCommand>(&command)) return RunIconCommand(*icon, out, err);
+    if (const auto* explore = std::get_if<ExploreCommand>(&command)) return RunExploreCommand(*explore, out, err);
     return RunGame(std::get<RunOptions>(command), environment, err);
 }
 

@@ -30,20 +30,20 @@ void FoxController::OnCreate() {
     if (AudioSource* source = GetComponent<AudioSource>()) audioSource = source->SelfRef<AudioSource>();
 }
 
-bool FoxController::SpaceHeld() const {
+bool FoxController::JumpHeld() const {
     const InputSystem* input = GetGame().FindModule<InputSystem>();
-    return input != nullptr && input->GetKey(Key::Space);
+    return input != nullptr && input->GetAction(Action::Jump);
 }
 
 void FoxController::OnPhysicsStep() {
-    // Space held on over a wall's top is still the climb's key, not a jump:
-    // a jump there would add to the climb's speed and throw the fox high over
-    // the stretch. It jumps once Space is pressed anew.
-    const bool space = SpaceHeld();
-    if (!space) spaceHeldFromClimb_ = false;
-    if (space && canClimbWalls) spaceHeldFromClimb_ = true;
-    const bool spaceJumps = space && (canClimbWalls || !spaceHeldFromClimb_);
-    if (spaceJumps || pressedMobileJump) DesktopJump();
+    // The jump held on over a wall's top is still the climb's key, not a
+    // jump: a jump there would add to the climb's speed and throw the fox
+    // high over the stretch. It jumps once the key is pressed anew.
+    const bool held = JumpHeld();
+    if (!held) jumpHeldFromClimb_ = false;
+    if (held && canClimbWalls) jumpHeldFromClimb_ = true;
+    const bool jumps = held && (canClimbWalls || !jumpHeldFromClimb_);
+    if (jumps || pressedMobileJump) DesktopJump();
 
     WalkHeldWay();
 

@@ -10,10 +10,10 @@ namespace lumivar {
 
 // Moves the fox the player controls after the soul transfer: runs and
 // jumps as the walking core does, and climbs walls inside "FoxWall" triggers
-// while the Space key is held or the on-screen jump latched a climb. Facing
-// flips the z of its scale (the fox's rig is turned a quarter about y, so
-// its local z is the world's x). Once kicked by the demon it flies up and to
-// the right.
+// while the jump (Space, or whatever the player bound) is held or the
+// on-screen jump latched a climb. Facing flips the z of its scale (the fox's
+// rig is turned a quarter about y, so its local z is the world's x). Once
+// kicked by the demon it flies up and to the right.
 //
 // The body, animator and footstep source are taken on creation: the fox is
 // active, with this controller disabled, during the walk-in, and its
@@ -61,9 +61,9 @@ public:
     void JumpStarted() { foxJumpSound->Play(); }
 
 private:
-    bool SpaceHeld() const;
+    bool JumpHeld() const;
 
-    bool spaceHeldFromClimb_ = false;  // Space has been held since the fox climbed on it
+    bool jumpHeldFromClimb_ = false;  // the jump has been held since the fox climbed on it
 };
 
 }  // namespace lumivar

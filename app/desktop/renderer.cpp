@@ -1,5 +1,7 @@
 #include "app/desktop/renderer.h"
 
+#include "app/desktop/focus_highlight.h"
+
 #include "platform/core/game.h"
 #include "platform/render/camera.h"
 #include "platform/ui/ui_system.h"
@@ -21,6 +23,7 @@ void GreyboxRenderer::Draw(const Game& game) {
 
     if (const Camera* camera = MainCamera(game)) world_.Draw(game, *camera);
     if (const UiSystem* ui = game.FindModule<UiSystem>()) ui_.Draw(*ui);
+    DrawFocusHighlight(shapes_, game);
     text_.EndFrame();
     glow_.EndFrame();
 }

@@ -73,6 +73,7 @@ void Trace::Close() {
 }
 
 void Trace::Event(std::string_view kind, std::initializer_list<Field> fields) {
+    if (observer_) observer_(kind, fields);
     if (!Enabled()) return;
     line_.clear();
     line_ += "{\"event\":";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -38,6 +39,10 @@ public:
         frame_ = frame;
     }
     void Event(std::string_view kind, std::initializer_list<Field> fields = {});
+    // Sees every event as it happens, whether or not a sink is open: tools
+    // that watch a run (the explorer) read deaths and writes from here.
+    using Observer = std::function<void(std::string_view kind, std::initializer_list<Field> fields)>;
+    void SetObserver(Observer observer) { observer_ = std::move(observer); }
     // Writes what is buffered and closes the sink; a failure lands in Failure().
     void Close();
 
@@ -52,6 +57,7 @@ private:
     std::string failure_;
     bool capture_ = false;
     std::string captured_;
+    Observer observer_;
     std::string line_;  // reused so a line costs no allocation once warm
     double t_ = 0.0;
     unsigned long long frame_ = 0;

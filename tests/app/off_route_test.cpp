@@ -2,8 +2,10 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/core/json.h"
 #include "tests/app/whole_game_runs.h"
 
 namespace lumivar {
@@ -75,6 +77,68 @@ TEST_P(OffRouteTest, TheStoryGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(Levels2To4, OffRouteTest, ::testing::ValuesIn(kOffRoute),
                          [](const ::testing::TestParamInfo<OffRoute>& info) { return info.param.name; });
+
+// The boss fight with the swing pressed at odd moments: whether his controls
+// are his at each moment the case names.
+struct ControlCase {
+    const char* name;
+    const char* script;                            // from the level selection on
+    std::vector<std::pair<double, bool>> control;  // (seconds, PlayerController enabled)
+};
+
+void PrintTo(const ControlCase& c, std::ostream* out) { *out << c.name; }
+
+const ControlCase kControl[] = {
+    // Return 0.13 s into the boss's rise: the swing waits, the throw ends and the controls come back.
+    {"ASwingPressedIntoTheBossesRise",
+     "0.5 click MenuButton\n1.0 click Entry 21\n3.5 down RightButton\n4.78 key Return\n4.8 up RightButton\n",
+     {{5.0, false}, {6.5, true}}},
+    // The third hit kills it at 17 s: he is thrown once more and has his controls 6 s after the death.
+    {"TheBossesDeath",
+     "0.5 click MenuButton\n1.0 click Entry 21\n3.5 down RightButton\n4.8 up RightButton\n"
+     "9.0 down RightButton\n11.0 up RightButton\n11.05 down LeftButton\n12.0 up LeftButton\n"
+     "15.5 key Return\n16.2 key Return\n16.9 key Return\n",
+     {{18.5, false}, {22.5, false}, {23.5, true}}},
+};
+
+bool ControllerEnabled(const std::string& dumpFile) {
+    JsonValue dump;
+    JsonError error;
+    EXPECT_TRUE(ParseJson(ReadText(dumpFile), dump, error)) << error.message;
+    for (const JsonValue& object : dump.Find("objects")->items) {
+        if (object.Find("path")->string != "Character") continue;
+        for (const JsonValue& component : object.Find("components")->items)
+            if (component.Find("type")->string == "PlayerController") return component.Find("enabled")->boolean;
+    }
+    ADD_FAILURE() << "no character in " << dumpFile;
+    return false;
+}
+
+class BossControlTest : public ::testing::TestWithParam<ControlCase> {};
+
+TEST_P(BossControlTest, TheControlsAreHisWhenTheFightGivesThemBack) {
+    const ControlCase& c = GetParam();
+    LumivarProcess lumivar;
+    const std::string script = lumivar.Home() / "play.txt";
+    const std::string prefs = lumivar.Home() / "p.json";
+    WriteText(script, c.script);
+    ASSERT_EQ(lumivar.Run({"prefs", "set", "UnlockedCheckpoints", "24", "--prefs", prefs}).status, 0);
+    std::vector<std::string> args = {"--headless", "--quiet", "--seconds", std::to_string(c.control.back().first + 0.1),
+                                     "--script", script, "--prefs", prefs};
+    for (size_t i = 0; i < c.control.size(); ++i) {
+        args.push_back("--dump");
+        args.push_back((lumivar.Home() / ("d" + std::to_string(i) + ".json")).string() + "@" +
+                       std::to_string(c.control[i].first));
+    }
+    const RunResult run = lumivar.Run(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (size_t i = 0; i < c.control.size(); ++i)
+        EXPECT_EQ(ControllerEnabled(lumivar.Home() / ("d" + std::to_string(i) + ".json")), c.control[i].second)
+            << "at " << c.control[i].first << " s";
+}
+
+INSTANTIATE_TEST_SUITE_P(Level3, BossControlTest, ::testing::ValuesIn(kControl),
+                         [](const ::testing::TestParamInfo<ControlCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace lumivar

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/log_faults.h"
 #include "tests/app/run_lumivar.h"
 
 namespace lumivar::testing_app {
@@ -80,28 +81,14 @@ inline std::vector<int> SceneLoads(const std::string& trace) {
 }
 
 // The debug-log lines of a trace that are faults: everything but the
-// game's own chatter (its "Yeah Baby!", the ragdoll's spawn point, the
-// button presses and the camera's x that its behaviours print), and the one
-// note the story's own order writes: the rope bridge starts music slot 8
-// 47 s after it breaks, and a fox that reaches the demon sooner has had the
-// slot switched off by the demon's strike.
+// game's own chatter (app/log_faults.h).
 inline std::vector<std::string> FaultLines(const std::string& trace) {
-    static const char* const kChatter[] = {
-        R"("message":"Yeah Baby!")", R"("message":"ragdoll ')", R"("message":"RightButtonPressed")",
-        R"("message":"LeftButtonPressed")",
-        R"("message":"audio source not played: object 'MusicManager/Slot 8' AudioSource is disabled or inactive")"};
     std::vector<std::string> faults;
     for (const std::string& line : Lines(trace)) {
         if (line.find(R"("event":"log")") == std::string::npos) continue;
-        bool chatter = false;
-        for (const char* known : kChatter) chatter = chatter || line.find(known) != std::string::npos;
-        // A bare number: the camera's x.
         const size_t message = line.find(R"("message":")");
-        if (message != std::string::npos) {
-            const std::string text = line.substr(message + 11, line.size() - message - 13);
-            chatter = chatter || (!text.empty() && text.find_first_not_of("-0123456789.e") == std::string::npos);
-        }
-        if (!chatter) faults.push_back(line);
+        const std::string text = message == std::string::npos ? line : line.substr(message + 11, line.size() - message - 13);
+        if (IsFaultLine(text)) faults.push_back(line);
     }
     return faults;
 }

@@ -252,6 +252,7 @@ void FocusNavigator::SceneUnloading(Game&) {
     previous_.clear();
     focused_.Reset();
     held_ = Move::None;
+    suspended_ = false;  // whatever waited for a key went with the scene
 }
 
 }  // namespace lumivar

@@ -25,6 +25,9 @@ enum class ControlRole { MoveLeft, MoveRight, Jump };
 // UI system's live canvases are searched: without one nothing is on screen.
 Button* FindOnScreenControl(const Game& game, ControlRole role);
 
+// The button's press or click walks or jumps someone: one of the on-screen controls.
+bool WorksAControlRole(const Button& button);
+
 // Keys work the on-screen controls: the arrow keys and A/D press and release
 // the left and right controls, Up, W and Space press the jump control (but
 // Space leaves the fox's alone: the fox reads it itself). The keys may come

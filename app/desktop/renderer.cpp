@@ -1,5 +1,7 @@
 #include "app/desktop/renderer.h"
 
+#include "app/desktop/focus_highlight.h"
+
 #include "platform/core/game.h"
 #include "platform/input/input_system.h"
 #include "platform/render/camera.h"
@@ -24,6 +26,7 @@ void GreyboxRenderer::Draw(const Game& game) {
         if (debugDraw_) world_.DrawDebugOverlay(game, *camera);
     }
     if (const UiSystem* ui = game.FindModule<UiSystem>()) ui_.Draw(*ui);
+    DrawFocusHighlight(shapes_, game);
     text_.EndFrame();
 }
 

@@ -7,6 +7,7 @@
 #include "app/desktop/audio.h"
 #include "app/desktop/taps.h"
 #include "app/icon.h"
+#include "app/stop_signal.h"
 #include "platform/core/game.h"
 #include "platform/input/input_system.h"
 #include "app/scene_dumps.h"
@@ -238,7 +239,7 @@ DesktopRun RunDesktop(Game& game, const DesktopOptions& options) {
     std::string dumpError;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
-    while (window.PumpEvents()) {
+    while (window.PumpEvents() && !StopRequested()) {
         window.FollowDisplay();
         const Vec2 size = window.DrawingSize();
         FitViewToTarget(game, static_cast<int>(size.x), static_cast<int>(size.y));

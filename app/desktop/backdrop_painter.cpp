@@ -52,30 +52,30 @@ float RidgeRoofs(float x) {
 }
 
 // The ridge's height (in world units above the horizon) at layer x.
-float RidgeHeight(Place place, bool far, float x) {
+float RidgeHeight(Scenery place, bool far, float x) {
     switch (place) {
-        case Place::Forest:
-        case Place::Garden:
+        case Scenery::Forest:
+        case Scenery::Garden:
             if (far) return 5.0f + 3.0f * RidgeNoise(x * 0.05f) + 1.2f * RidgeNoise(x * 0.17f);
-            return place == Place::Forest
+            return place == Scenery::Forest
                        ? 2.5f + 1.0f * RidgeNoise(x * 0.2f) + 5.0f * RidgeSpike(x, 2.2f, 1.8f, 3.0f)
                        : 3.0f + 1.6f * RidgeNoise(x * 0.3f) + 1.4f * std::abs(std::sin(x * 0.9f));
-        case Place::Village:
+        case Scenery::Village:
             if (far) return 4.0f + 2.0f * RidgeNoise(x * 0.06f);
             return 1.0f + 5.0f * RidgeRoofs(x) + 8.0f * RidgeSpike(x, 60.0f, 0.8f, 11.0f);
-        case Place::Mine:
+        case Scenery::Mine:
             if (far) return 3.0f + 1.5f * RidgeNoise(x * 0.2f) + 2.0f * RidgeSpike(x, 3.0f, 1.0f, 5.0f);
             return 2.0f + 0.5f * RidgeNoise(x * 0.4f);
-        case Place::Hell:
+        case Scenery::Hell:
             if (far) return 6.0f + 3.0f * RidgeNoise(x * 0.08f) + 6.0f * RidgeSpike(x, 9.0f, 3.0f, 2.0f);
             return 2.0f + 9.0f * RidgeSpike(x, 5.0f, 1.6f, 8.0f) + 1.0f * RidgeNoise(x * 0.5f);
-        case Place::Blizzard:
+        case Scenery::Blizzard:
             if (far) return 8.0f + 9.0f * RidgeSpike(x, 30.0f, 26.0f, 4.0f) + 1.5f * RidgeNoise(x * 0.1f);
             return 2.0f + 6.0f * RidgeSpike(x, 3.0f, 2.0f, 9.0f) + 0.8f * RidgeNoise(x * 0.3f);
-        case Place::Meadow:
+        case Scenery::Meadow:
             if (far) return 3.0f + 2.0f * RidgeNoise(x * 0.04f);
             return 1.5f + 1.2f * RidgeNoise(x * 0.12f) + 0.8f * std::abs(std::sin(x * 0.7f)) * (RidgeNoise(x * 0.05f) > 0.2f);
-        case Place::Plain: break;
+        case Scenery::Plain: break;
     }
     return 0.0f;
 }
@@ -85,7 +85,7 @@ float RidgeHeight(Place place, bool far, float x) {
 void BackdropPainter::Draw(const LevelLook& look, int width, int height, float cameraX, float cameraY,
                            float pixelsPerUnit) {
     Sky(look, width, height);
-    if (look.place == Place::Plain || !(pixelsPerUnit > 0.0f)) return;
+    if (look.place == Scenery::Plain || !(pixelsPerUnit > 0.0f)) return;
     Layer(look.place, true, look.far, width, height, cameraX, cameraY, pixelsPerUnit);
     Layer(look.place, false, look.mid, width, height, cameraX, cameraY, pixelsPerUnit);
 }
@@ -104,7 +104,7 @@ void BackdropPainter::Sky(const LevelLook& look, int width, int height) {
     }
 }
 
-void BackdropPainter::Layer(Place place, bool far, const Color& colour, int width, int height, float cameraX,
+void BackdropPainter::Layer(Scenery place, bool far, const Color& colour, int width, int height, float cameraX,
                             float cameraY, float pixelsPerUnit) {
     const float parallax = far ? kFarParallax : kMidParallax;
     // Layer units shrink with distance: a far layer shows more of itself.
@@ -113,7 +113,7 @@ void BackdropPainter::Layer(Place place, bool far, const Color& colour, int widt
     // The horizon sits low and rises a little as the camera climbs; a ceiling (the mine) hangs from the top.
     const float lift = std::clamp(cameraY * parallax * scale * 0.1f, -0.15f * height, 0.15f * height);
     const float horizon = static_cast<float>(height) * (far ? 0.62f : 0.72f) + lift;
-    const bool ceiling = place == Place::Mine && far;
+    const bool ceiling = place == Scenery::Mine && far;
 
     ridge_.clear();
     for (int x = -kStep; x <= width + kStep; x += kStep) {
@@ -129,7 +129,7 @@ void BackdropPainter::Layer(Place place, bool far, const Color& colour, int widt
     opaque.a = 1.0f;
     shapes_.FillPolygon(ridge_, opaque);
 
-    if (place == Place::Mine && !far) {
+    if (place == Scenery::Mine && !far) {
         // Timber frames: posts and a cross beam every few units.
         const float period = 9.0f;
         const float first = std::floor((originX - width * 0.5f / scale) / period) * period;

@@ -25,7 +25,7 @@ public:
 private:
     void Sky(const LevelLook& look, int width, int height);
     // One layer: a ridge across the screen, filled below (or above for a ceiling).
-    void Layer(Place place, bool far, const Color& colour, int width, int height, float cameraX, float cameraY,
+    void Layer(Scenery place, bool far, const Color& colour, int width, int height, float cameraX, float cameraY,
                float pixelsPerUnit);
 
     ShapePainter& shapes_;

@@ -72,7 +72,7 @@ private:
     // Screen pixels covered by `length` world units at `world` (across the view).
     float PixelLength(const Camera& camera, const Vec3& world, float length) const;
     Vec2 SurfacePoint(const Camera& camera, const Vec3& world, bool& visible) const;
-    bool Styled() const { return look_.place != Place::Plain; }
+    bool Styled() const { return look_.place != Scenery::Plain; }
 
     ShapePainter& shapes_;
     const GlowPainter& glow_;
@@ -80,7 +80,7 @@ private:
     BackdropPainter backdrop_;
     EffectsPainter effects_;
     LightMap lightMap_;
-    PlaceFinder places_;
+    SceneryFinder places_;
     LevelLook look_;
     FigureSketch::Style style_{};
     float time_ = 0.0f;

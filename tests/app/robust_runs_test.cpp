@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -167,6 +168,32 @@ TEST(RobustRuns, SpecialFilesAreRefusedWithoutWaitingOrReadingForever) {
     const RunResult run = lumivar.Run({"check", large});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("larger than 4194304 bytes"), std::string::npos) << run.err;
+}
+
+// The PNG writer (icons, maps, screenshots) writes through a link and onto
+// nothing but a regular file.
+TEST(RobustRuns, PicturesGoThroughALinkAndNeverOverAFifoADeviceOrAFolder) {
+    LumivarProcess lumivar;
+    const std::filesystem::path home = lumivar.Home().Path();
+    WriteText(home / "real.png", "old");
+    std::filesystem::create_symlink("real.png", home / "link.png");
+    ASSERT_EQ(mkfifo((home / "fifo.png").c_str(), 0600), 0);
+    std::filesystem::create_directory(home / "folder.png");
+    std::vector<std::string> refused{"fifo.png", "folder.png"};
+    // As root a device node can be made (and was once replaced by the picture).
+    if (mknod((home / "full.png").c_str(), S_IFCHR | 0600, makedev(1, 7)) == 0) refused.push_back("full.png");
+
+    EXPECT_EQ(lumivar.Run({"icon", home / "link.png", "--size", "16"}).status, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(home / "link.png"));
+    EXPECT_EQ(ReadText(home / "real.png").substr(1, 3), "PNG");
+    for (const std::string& name : refused) {
+        SCOPED_TRACE(name);
+        const auto before = std::filesystem::symlink_status(home / name).type();
+        const RunResult run = lumivar.Run({"icon", home / name, "--size", "16"});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find("cannot write " + (home / name).string()), std::string::npos) << run.err;
+        EXPECT_EQ(std::filesystem::symlink_status(home / name).type(), before);
+    }
 }
 
 }  // namespace

@@ -13,11 +13,11 @@ namespace lumivar {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: lumivar [--headless] [--quiet] [--scene N] [--prefs FILE] [--seed N] [--fps N]\n"
+    "usage: lumivar [--headless] [--quiet] [--debug-draw] [--scene N] [--prefs FILE] [--seed N] [--fps N]\n"
     "               [--frame-jitter SEED]\n"
     "               [--script FILE] [--seconds T] [--trace FILE|-] [--screenshot FILE@T]\n"
     "               [--dump FILE@T]... [--content DIR] [--record FILE]\n"
-    "       lumivar --replay FILE [--quiet] [--seconds T] [--trace FILE|-] [--screenshot FILE@T]\n"
+    "       lumivar --replay FILE [--quiet] [--debug-draw] [--seconds T] [--trace FILE|-] [--screenshot FILE@T]\n"
     "               [--dump FILE@T]... [--content DIR]\n"
     "       lumivar prefs list|get KEY|set KEY VALUE|reset [--prefs FILE]\n"
     "       lumivar check [--content DIR] FILE...\n"
@@ -29,6 +29,7 @@ constexpr const char* kUsage =
     "\n"
     "  --headless          run without a window, at a fixed frame rate\n"
     "  --quiet             headless: keep the debug log off standard error\n"
+    "  --debug-draw        draw the debug overlay: triggers, lit zones, colliders (F3 in the window)\n"
     "  --scene N           start in scene N (build index, default 0)\n"
     "  --prefs FILE        the preference file (default $XDG_DATA_HOME/lumivar/prefs.json)\n"
     "  --seed N            seed of the random source (default 1)\n"
@@ -203,6 +204,10 @@ Command ParseRun(const std::vector<std::string>& args) {
         const std::string& option = cursor.Take();
         if (option == "--headless" || option == "--quiet") {
             (option == "--headless" ? options.headless : options.quiet) = true;
+            continue;
+        }
+        if (option == "--debug-draw") {
+            options.debugDraw = true;
             continue;
         }
         const ValueOption* known = FindValueOption(option);

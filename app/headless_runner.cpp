@@ -170,7 +170,7 @@ int RunHeadlessFrames(Game& game, const RunOptions& options, std::ostream& err) 
             screenshotDue = false;
             const Resolution size = System(game).GetDisplay().CurrentResolution();
             std::string shotError;
-            if (!RenderOffscreen(game, size.width, size.height, options.screenshot->file, shotError)) {
+            if (!RenderOffscreen(game, size.width, size.height, options.screenshot->file, shotError, options.debugDraw)) {
                 err << "lumivar: no screenshot: " << shotError << '\n';
                 FinishRun(game, frames, err);
                 return 1;

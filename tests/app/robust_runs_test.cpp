@@ -124,6 +124,26 @@ TEST(RobustRuns, ATraceThatCannotBeWrittenIsAnError) {
     EXPECT_EQ(run.err, "lumivar: trace file '/dev/full' could not be written: No space left on device\n");
 }
 
+TEST(RobustRuns, ADamagedStoreGivenToAHeadlessRunIsSaidOnStandardErrorAndInTheTrace) {
+    for (const bool quiet : {false, true}) {
+        SCOPED_TRACE(quiet);
+        LumivarProcess lumivar;
+        const std::string store = lumivar.Home() / "prefs.json";
+        WriteText(store, "{broken");
+        std::vector<std::string> args{"--headless", "--seconds", "0.1", "--prefs", store, "--trace", "-"};
+        if (quiet) args.push_back("--quiet");
+        const RunResult run = lumivar.Run(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.err.find(std::string(quiet ? "lumivar: " : "log: ") + "prefs: " + store +
+                               " is not a valid preference file"),
+                  std::string::npos)
+            << run.err;
+        EXPECT_TRUE(Lines(run.out).front().starts_with(R"({"event":"log","t":0,"frame":0,"message":"prefs: )"))
+            << run.out.substr(0, 300);
+        EXPECT_EQ(lumivar.Home().NamesStartingWith("prefs.json.corrupt").size(), 1u) << "moved aside, kept";
+    }
+}
+
 // What a run, `check` or a replay is given where a regular file belongs.
 TEST(RobustRuns, SpecialFilesAreRefusedWithoutWaitingOrReadingForever) {
     LumivarProcess lumivar;

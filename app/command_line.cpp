@@ -14,9 +14,9 @@ namespace {
 constexpr const char* kUsage =
     "usage: lumivar [--headless] [--quiet] [--scene N] [--prefs FILE] [--seed N] [--fps N]\n"
     "               [--script FILE] [--seconds T] [--trace FILE|-] [--screenshot FILE@T]\n"
-    "               [--dump FILE@T]... [--content DIR] [--record FILE]\n"
+    "               [--dump FILE@T]... [--content DIR] [--record FILE] [--audio FILE.wav]\n"
     "       lumivar --replay FILE [--quiet] [--seconds T] [--trace FILE|-] [--screenshot FILE@T]\n"
-    "               [--dump FILE@T]... [--content DIR]\n"
+    "               [--dump FILE@T]... [--content DIR] [--audio FILE.wav]\n"
     "       lumivar prefs list|get KEY|set KEY VALUE|reset [--prefs FILE]\n"
     "       lumivar check FILE...\n"
     "       lumivar map FILE.png [--scene N | SCENE-FILE] [--script S --at T] [--width PX]\n"
@@ -37,6 +37,7 @@ constexpr const char* kUsage =
     "  --content DIR       play the content in DIR instead of the installed one\n"
     "  --record FILE       write the session (inputs and each frame's time) to FILE\n"
     "  --replay FILE       replay a recorded session headless; its store stays in memory\n"
+    "  --audio FILE.wav    headless: write the run's sound, frame for frame, as a WAV\n"
     "  prefs set KEY VALUE an integer sets an int; a number with '.' or an exponent a float\n"
     "  check FILE...       validate content files and report every fault\n"
     "  map FILE.png        draw the whole scene from the front as a PNG (default 4000 px wide);\n"
@@ -97,7 +98,7 @@ Command ParseRun(const std::vector<std::string>& args) {
         const bool takesValue = option == "--scene" || option == "--prefs" || option == "--seed" || option == "--fps" ||
                                 option == "--script" || option == "--seconds" || option == "--trace" ||
                                 option == "--screenshot" || option == "--dump" || option == "--content" ||
-                                option == "--record" || option == "--replay";
+                                option == "--record" || option == "--replay" || option == "--audio";
         if (!takesValue) return UsageError{"unknown option '" + option + "'"};
         const std::string* value = cursor.Value();
         if (value == nullptr) return MissingValue(option);
@@ -127,6 +128,9 @@ Command ParseRun(const std::vector<std::string>& args) {
         } else if (option == "--content") {
             if (value->empty()) return BadValue(option, *value, "a folder name");
             options.contentDir = *value;
+        } else if (option == "--audio") {
+            if (value->empty()) return BadValue(option, *value, "a file name");
+            options.audioPath = *value;
         } else if (option == "--record" || option == "--replay") {
             if (value->empty()) return BadValue(option, *value, "a file name");
             (option == "--record" ? options.recordPath : options.replayPath) = *value;
@@ -154,6 +158,8 @@ Command ParseRun(const std::vector<std::string>& args) {
                 return UsageError{std::string("--replay takes its ") + what + " from the recording; drop " + fixed};
         options.headless = true;
     }
+    // A window plays its sound on the device; the file is the headless run's ear.
+    if (options.audioPath && !options.headless) return UsageError{"--audio writes a headless run's sound; add --headless"};
     return options;
 }
 

@@ -18,9 +18,9 @@ using ScreenshotOption = TimedFileOption;
 
 // lumivar [--headless] [--quiet] [--scene N] [--prefs FILE] [--seed N] [--fps N]
 //         [--script FILE] [--seconds T] [--trace FILE|-] [--screenshot FILE@T]
-//         [--dump FILE@T]... [--content DIR] [--record FILE]
+//         [--dump FILE@T]... [--content DIR] [--record FILE] [--audio FILE.wav]
 // lumivar --replay FILE [--quiet] [--seconds T] [--trace FILE|-] [--screenshot FILE@T]
-//         [--dump FILE@T]... [--content DIR]
+//         [--dump FILE@T]... [--content DIR] [--audio FILE.wav]
 struct RunOptions {
     bool headless = false;
     bool quiet = false;                     // headless: no debug-log lines on standard error
@@ -35,6 +35,7 @@ struct RunOptions {
     std::vector<TimedFileOption> dumps;     // in the order given
     std::optional<std::string> contentDir;  // absent: the installed content
     std::optional<std::string> recordPath;  // write the session here (recording.h)
+    std::optional<std::string> audioPath;   // headless: write the run's sound here (a WAV)
     std::optional<std::string> replayPath;  // replay this recording, headless: its seed, scene,
                                             // store and input stand in for the options'
 };

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/audio_file.h"
 #include "app/desktop/taps.h"
 #include "app/recording.h"
 #include "app/scene_dumps.h"
@@ -104,6 +105,13 @@ std::unique_ptr<Game> PrepareRun(const RunOptions& options, const GameSetup& bas
             ui->SetTapHandler([game = game.get()](Vec2 screen) { TapWorldAt(*game, screen); });
     }
     if (recorder) recorder->WriteStart(*game, setup.seed, scene, setup.inputScript);
+    if (options.audioPath) {
+        std::string error;
+        if (!AudioFile::Attach(*game, *options.audioPath, err, error)) {
+            err << "lumivar: --audio: " << error << '\n';
+            return nullptr;
+        }
+    }
 
     if (options.tracePath) {
         std::string error;
@@ -176,6 +184,11 @@ int FinishRun(Game& game, long long frames, std::ostream& err) {
     game.GetTrace().Event("end", {{"frames", frames}, {"game_time", std::round(game.GetTime().GameTime() * 1e6) / 1e6}});
     game.GetTrace().Close();
     bool recorded = true;
+    if (AudioFile* audio = game.FindModule<AudioFile>()) {
+        std::string error;
+        recorded = audio->Close(error);
+        if (!recorded) err << "lumivar: --audio: " << error << '\n';
+    }
     if (RecordingTap* recording = game.FindModule<RecordingTap>()) {
         std::string error;
         recorded = recording->Close(error);

@@ -1,0 +1,118 @@
+#include "platform/audio/sound_bank.h"
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <thread>
+
+#include "platform/audio/music_renderer.h"
+#include "platform/audio/score.h"
+#include "platform/audio/synthesizer.h"
+#include "platform/audio/wav_file.h"
+
+namespace lumivar {
+
+SoundBank::SoundBank(std::string contentRoot, std::vector<std::string> soundFonts, Reporter say)
+    : contentRoot_(std::move(contentRoot)),
+      soundFontPaths_(soundFonts.empty() ? DefaultSoundFontPaths() : std::move(soundFonts)),
+      say_(std::move(say)) {}
+
+void SoundBank::SayOnce(const std::string& key, const std::string& line) {
+    if (said_.emplace(key, true).second && say_) say_(line);
+}
+
+bool SoundBank::LoadRecipes() {
+    std::vector<std::string> errors;
+    const bool good = ReadSoundRecipes(contentRoot_, recipes_, errors);
+    for (const std::string& error : errors) SayOnce(error, "sound: " + error);
+    return good;
+}
+
+void SoundBank::RenderEffects() {
+    // Recipes are independent and each is made from its own seed, so they
+    // render side by side on every core and still come out the same.
+    std::vector<const SoundRecipe*> synthesized;
+    for (const auto& [name, recipe] : recipes_) {
+        if (rendered_.contains(name) || !recipe.score.empty()) continue;
+        if (recipe.IsSynthesized()) synthesized.push_back(&recipe);
+        else rendered_[name] = Render(recipe);
+    }
+    std::vector<PcmRef> made(synthesized.size());
+    std::atomic<size_t> next = 0;
+    auto work = [&] {
+        for (size_t i = next++; i < synthesized.size(); i = next++) made[i] = std::make_shared<Pcm>(Synthesize(*synthesized[i]));
+    };
+    const unsigned helpers = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()) - 1, 15u);
+    std::vector<std::thread> threads;
+    for (unsigned i = 0; i < helpers && i + 1 < synthesized.size(); ++i) threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads) thread.join();
+    for (size_t i = 0; i < synthesized.size(); ++i) rendered_[synthesized[i]->name] = made[i];
+}
+
+PcmRef SoundBank::ReadFileSound(const std::string& key, const std::string& file) {
+    auto pcm = std::make_shared<Pcm>();
+    std::string error;
+    if (!ReadWavFile((std::filesystem::path(contentRoot_) / file).string(), *pcm, error)) {
+        SayOnce(key, "sound: " + error + "; the clip stays silent");
+        return nullptr;
+    }
+    return pcm;
+}
+
+PcmRef SoundBank::Render(const SoundRecipe& recipe) {
+    if (!recipe.file.empty()) return ReadFileSound(recipe.name, recipe.file);
+    if (recipe.score.empty()) return std::make_shared<Pcm>(Synthesize(recipe));
+
+    if (!lookedForSoundFont_) {
+        lookedForSoundFont_ = true;
+        soundFont_ = FindSoundFont(soundFontPaths_);
+    }
+    if (soundFont_.empty()) {
+        std::string places;
+        for (const std::string& path : soundFontPaths_) places += (places.empty() ? "" : ", ") + path;
+        SayOnce("no soundfont", "music: no General MIDI SoundFont (looked for " + places +
+                                    "); the game plays on without music");
+        return nullptr;
+    }
+    Score score;
+    std::vector<std::string> errors;
+    if (!ReadScoreFile((std::filesystem::path(contentRoot_) / recipe.score).string(), score, errors)) {
+        for (const std::string& error : errors) SayOnce(error, "music: " + error);
+        return nullptr;
+    }
+    auto pcm = std::make_shared<Pcm>();
+    std::string error;
+    if (!RenderScore(score, soundFont_, *pcm, error)) {
+        SayOnce("soundfont " + soundFont_, "music: " + error + "; the game plays on without music");
+        soundFont_.clear();
+        return nullptr;
+    }
+    return pcm;
+}
+
+PcmRef SoundBank::SoundFor(const AudioClip& clip) {
+    if (clip.IsEmpty()) return nullptr;
+    if (clip.HasFile()) {
+        const std::string key = "file:" + clip.File();
+        auto found = rendered_.find(key);
+        if (found == rendered_.end()) found = rendered_.emplace(key, ReadFileSound(key, clip.File())).first;
+        return found->second;
+    }
+    if (auto found = rendered_.find(clip.Name()); found != rendered_.end()) return found->second;
+    auto recipe = recipes_.find(clip.Name());
+    if (recipe == recipes_.end()) {
+        SayOnce("clip " + clip.Name(), "sound: clip '" + clip.Name() + "' has no recipe in sounds/; it stays silent");
+        return nullptr;
+    }
+    PcmRef pcm = Render(recipe->second);
+    rendered_[clip.Name()] = pcm;
+    return pcm;
+}
+
+PcmRef SoundBank::Rendered(const std::string& name) const {
+    auto found = rendered_.find(name);
+    return found != rendered_.end() ? found->second : nullptr;
+}
+
+}  // namespace lumivar

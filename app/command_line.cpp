@@ -18,7 +18,7 @@ constexpr const char* kUsage =
     "       lumivar --replay FILE [--quiet] [--seconds T] [--trace FILE|-] [--screenshot FILE@T]\n"
     "               [--dump FILE@T]... [--content DIR] [--audio FILE.wav]\n"
     "       lumivar prefs list|get KEY|set KEY VALUE|reset [--prefs FILE]\n"
-    "       lumivar check FILE...\n"
+    "       lumivar check FILE|DIR...\n"
     "       lumivar map FILE.png [--scene N | SCENE-FILE] [--script S --at T] [--width PX]\n"
     "       lumivar icon FILE.png [--size PX]\n"
     "       lumivar --version\n"
@@ -39,7 +39,7 @@ constexpr const char* kUsage =
     "  --replay FILE       replay a recorded session headless; its store stays in memory\n"
     "  --audio FILE.wav    headless: write the run's sound, frame for frame, as a WAV\n"
     "  prefs set KEY VALUE an integer sets an int; a number with '.' or an exponent a float\n"
-    "  check FILE...       validate content files and report every fault\n"
+    "  check FILE|DIR...   validate content files, or a whole content folder, and report every fault\n"
     "  map FILE.png        draw the whole scene from the front as a PNG (default 4000 px wide);\n"
     "                      with --script and --at, as it stands T seconds into that run\n"
     "  icon FILE.png       draw the game's icon as a PNG, 16 to 1024 px a side (default 256)\n";

@@ -11,6 +11,7 @@ AudioOutput::AudioOutput(Game& game, Options options)
       sink_(std::move(options.sink)) {
     bank_.LoadRecipes();
     bank_.RenderEffects();
+    if (options.renderMusicAhead) bank_.RenderMusicAhead();
 }
 
 void AudioOutput::Present(Game& game) {
@@ -24,13 +25,15 @@ void AudioOutput::Present(Game& game) {
             MixRequest& request = requests_[i];
             request.source = voice.source;
             request.startCount = voice.startCount;
+            request.gain = voice.volume * voice.distanceGain * output;
+            // Music nobody hears yet (a slot looping at volume 0) is not
+            // rendered yet; once a fade raises it, it joins where the model is.
             const bool sounds = voice.playing || voice.paused;
-            request.pcm = sounds ? bank_.SoundFor(voice.clip) : nullptr;
+            request.pcm = sounds ? bank_.SoundFor(voice.clip, request.gain > 0.0f) : nullptr;
             request.playing = voice.playing;
             request.paused = voice.paused;
             request.loop = voice.loop;
             request.position = voice.position;
-            request.gain = voice.volume * voice.distanceGain * output;
         }
         std::lock_guard lock(mixing_);
         mixer_.Update(requests_);

@@ -30,6 +30,7 @@ public:
         std::vector<std::string> soundFonts;  // empty: the SoundFonts Debian installs
         SoundBank::Reporter say;              // each sound fault, once
         Sink sink;                            // offline: each frame's samples; empty: pulled by a device
+        bool renderMusicAhead = false;        // a window: music renders on a thread of its own
     };
     AudioOutput(Game& game, Options options);
 

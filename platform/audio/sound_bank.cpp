@@ -17,7 +17,13 @@ SoundBank::SoundBank(std::string contentRoot, std::vector<std::string> soundFont
       soundFontPaths_(soundFonts.empty() ? DefaultSoundFontPaths() : std::move(soundFonts)),
       say_(std::move(say)) {}
 
+SoundBank::~SoundBank() {
+    stopping_ = true;
+    if (musicWorker_.joinable()) musicWorker_.join();
+}
+
 void SoundBank::SayOnce(const std::string& key, const std::string& line) {
+    std::lock_guard lock(sayLock_);
     if (said_.emplace(key, true).second && say_) say_(line);
 }
 
@@ -63,7 +69,37 @@ PcmRef SoundBank::ReadFileSound(const std::string& key, const std::string& file)
 PcmRef SoundBank::Render(const SoundRecipe& recipe) {
     if (!recipe.file.empty()) return ReadFileSound(recipe.name, recipe.file);
     if (recipe.score.empty()) return std::make_shared<Pcm>(Synthesize(recipe));
+    return RenderMusic(recipe);
+}
 
+void SoundBank::RenderMusicAhead() {
+    if (musicWorker_.joinable()) return;
+    for (const auto& [name, recipe] : recipes_)
+        if (!recipe.score.empty() && !rendered_.contains(name)) musicQueue_.push_back(name);
+    if (musicQueue_.empty()) return;
+    musicWorker_ = std::thread([this] { RenderAheadWorker(); });
+}
+
+void SoundBank::RenderAheadWorker() {
+    while (!stopping_) {
+        std::string name;
+        {
+            std::lock_guard lock(musicLock_);
+            if (musicQueue_.empty()) return;
+            name = musicQueue_.front();
+            musicQueue_.pop_front();
+        }
+        PcmRef pcm = RenderMusic(recipes_.at(name));
+        std::lock_guard lock(musicLock_);
+        musicAhead_[name] = pcm ? pcm : std::make_shared<Pcm>();  // an empty piece: tried and failed
+    }
+}
+
+PcmRef SoundBank::RenderMusic(const SoundRecipe& recipe) {
+    // Ahead, this runs on the worker: what it reads of the bank is fixed
+    // after LoadRecipes, and what it says goes through the lock.
+    std::unique_lock lock(musicLock_, std::defer_lock);
+    if (musicWorker_.joinable()) lock.lock();
     if (!lookedForSoundFont_) {
         lookedForSoundFont_ = true;
         soundFont_ = FindSoundFont(soundFontPaths_);
@@ -81,17 +117,19 @@ PcmRef SoundBank::Render(const SoundRecipe& recipe) {
         for (const std::string& error : errors) SayOnce(error, "music: " + error);
         return nullptr;
     }
+    const std::string soundFont = soundFont_;
+    if (lock.owns_lock()) lock.unlock();  // the piece itself renders without holding anyone up
     auto pcm = std::make_shared<Pcm>();
     std::string error;
-    if (!RenderScore(score, soundFont_, *pcm, error)) {
-        SayOnce("soundfont " + soundFont_, "music: " + error + "; the game plays on without music");
-        soundFont_.clear();
+    if (!RenderScore(score, soundFont, *pcm, error)) {
+        if (musicWorker_.joinable()) lock.lock();
+        SayOnce("soundfont " + soundFont, "music: " + error + "; the game plays on without music");
         return nullptr;
     }
     return pcm;
 }
 
-PcmRef SoundBank::SoundFor(const AudioClip& clip) {
+PcmRef SoundBank::SoundFor(const AudioClip& clip, bool render) {
     if (clip.IsEmpty()) return nullptr;
     if (clip.HasFile()) {
         const std::string key = "file:" + clip.File();
@@ -105,6 +143,23 @@ PcmRef SoundBank::SoundFor(const AudioClip& clip) {
         SayOnce("clip " + clip.Name(), "sound: clip '" + clip.Name() + "' has no recipe in sounds/; it stays silent");
         return nullptr;
     }
+    if (musicWorker_.joinable() && !recipe->second.score.empty()) {
+        std::lock_guard lock(musicLock_);
+        auto ready = musicAhead_.find(clip.Name());
+        if (ready == musicAhead_.end()) {
+            // Wanted now: to the front of the worker's queue.
+            auto queued = std::find(musicQueue_.begin(), musicQueue_.end(), clip.Name());
+            if (queued != musicQueue_.end() && queued != musicQueue_.begin()) {
+                musicQueue_.erase(queued);
+                musicQueue_.push_front(clip.Name());
+            }
+            return nullptr;
+        }
+        PcmRef pcm = ready->second->samples.empty() ? nullptr : ready->second;
+        rendered_[clip.Name()] = pcm;
+        return pcm;
+    }
+    if (!render && !recipe->second.score.empty()) return nullptr;
     PcmRef pcm = Render(recipe->second);
     rendered_[clip.Name()] = pcm;
     return pcm;

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <atomic>
+#include <deque>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -37,15 +41,27 @@ public:
     // The sound of a clip: its own file if it names one, else its recipe's
     // sound. Null when there is none to play (no recipe, a file that does not
     // read, music without a SoundFont); each such name is reported once.
-    PcmRef SoundFor(const AudioClip& clip);
-    // Only what is already rendered; never renders (for the audio thread's side).
+    // Music not yet rendered is rendered now, unless `render` is false (a
+    // slot heard by no one need not cost anything yet) or the bank renders
+    // music ahead: then it is null until the piece is ready.
+    PcmRef SoundFor(const AudioClip& clip, bool render = true);
+    // Only what is already rendered, by recipe name; never renders.
     PcmRef Rendered(const std::string& name) const;
+
+    // Renders every piece of music on a thread of its own, from now on, so a
+    // window never waits on the SoundFont; a piece asked for first goes first.
+    // A voice whose piece is not ready yet joins in once it is, at the place
+    // the model has reached.
+    void RenderMusicAhead();
+    ~SoundBank();
 
     // The SoundFont music is rendered with, or "" when there is none.
     const std::string& SoundFont() const { return soundFont_; }
 
 private:
     PcmRef Render(const SoundRecipe& recipe);
+    PcmRef RenderMusic(const SoundRecipe& recipe);
+    void RenderAheadWorker();
     PcmRef ReadFileSound(const std::string& key, const std::string& file);
     void SayOnce(const std::string& key, const std::string& line);
 
@@ -55,8 +71,18 @@ private:
     Reporter say_;
     SoundRecipes recipes_;
     std::unordered_map<std::string, PcmRef> rendered_;  // by recipe name, or "file:" + path; null: failed
-    std::unordered_map<std::string, bool> said_;
+    std::unordered_map<std::string, bool> said_;  // under sayLock_: the music worker speaks too
+    std::mutex sayLock_;
     bool lookedForSoundFont_ = false;
+
+    // Music rendered ahead: the worker takes names from `musicQueue_` and
+    // puts pieces in `musicAhead_`; both under `musicLock_`, as is the
+    // SoundFont's lookup.
+    std::mutex musicLock_;
+    std::deque<std::string> musicQueue_;
+    std::unordered_map<std::string, PcmRef> musicAhead_;
+    std::thread musicWorker_;
+    std::atomic<bool> stopping_ = false;
 };
 
 }  // namespace lumivar

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 #include "app/icon.h"
@@ -12,23 +13,28 @@ namespace lumivar {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: lumivar [--headless] [--quiet] [--scene N] [--prefs FILE] [--seed N] [--fps N]\n"
+    "usage: lumivar [--headless] [--quiet] [--debug-draw] [--scene N] [--prefs FILE] [--seed N] [--fps N]\n"
+    "               [--frame-jitter SEED]\n"
     "               [--script FILE] [--seconds T] [--trace FILE|-] [--screenshot FILE@T]\n"
     "               [--dump FILE@T]... [--content DIR] [--record FILE] [--audio FILE.wav]\n"
-    "       lumivar --replay FILE [--quiet] [--seconds T] [--trace FILE|-] [--screenshot FILE@T]\n"
+    "       lumivar --replay FILE [--quiet] [--debug-draw] [--seconds T] [--trace FILE|-] [--screenshot FILE@T]\n"
     "               [--dump FILE@T]... [--content DIR] [--audio FILE.wav]\n"
     "       lumivar prefs list|get KEY|set KEY VALUE|reset [--prefs FILE]\n"
     "       lumivar check FILE|DIR...\n"
     "       lumivar map FILE.png [--scene N | SCENE-FILE] [--script S --at T] [--width PX]\n"
     "       lumivar icon FILE.png [--size PX]\n"
+    "       lumivar explore [--scene N] [--key K | --entry E] [--minutes M] [--seed S] [--seeds COUNT]\n"
+    "               [--jobs J] [--out DIR] [--content DIR]\n"
     "       lumivar --version\n"
     "\n"
     "  --headless          run without a window, at a fixed frame rate\n"
     "  --quiet             headless: keep the debug log off standard error\n"
+    "  --debug-draw        draw the debug overlay: triggers, lit zones, colliders (F3 in the window)\n"
     "  --scene N           start in scene N (build index, default 0)\n"
     "  --prefs FILE        the preference file (default $XDG_DATA_HOME/lumivar/prefs.json)\n"
     "  --seed N            seed of the random source (default 1)\n"
     "  --fps N             headless frames per second, 1 to 1000 (default 60)\n"
+    "  --frame-jitter SEED headless: frames of 1/300 to 1/30 s drawn from SEED, now and then 0.1 s\n"
     "  --script FILE       play an input script; an action that finds no target exits 3\n"
     "  --seconds T         stop after T seconds of unscaled time (default: when the game quits)\n"
     "  --trace FILE|-      write the JSON Lines trace to FILE or standard output\n"
@@ -42,7 +48,8 @@ constexpr const char* kUsage =
     "  check FILE|DIR...   validate content files, or a whole content folder, and report every fault\n"
     "  map FILE.png        draw the whole scene from the front as a PNG (default 4000 px wide);\n"
     "                      with --script and --at, as it stands T seconds into that run\n"
-    "  icon FILE.png       draw the game's icon as a PNG, 16 to 1024 px a side (default 256)\n";
+    "  icon FILE.png       draw the game's icon as a PNG, 16 to 1024 px a side (default 256)\n"
+    "  explore             play a level headless as a curious player would and report what breaks\n";
 
 template <typename T>
 bool ParseWhole(std::string_view text, T& out) {
@@ -85,6 +92,111 @@ UsageError BadValue(const std::string& option, const std::string& value, const c
     return {option + ": '" + value + "' is not " + wanted};
 }
 
+// A number that reads as one but lies outside `wanted` (a negative seed,
+// 1e400 seconds) is called out of range, not "not a number".
+UsageError NumberFault(const std::string& option, const std::string& value, const char* wanted) {
+    double number = 0.0;
+    const char* end = value.data() + value.size();
+    const auto [stop, error] = std::from_chars(value.data(), end, number);
+    const bool isNumber = !value.empty() && stop == end &&
+                          (error == std::errc::result_out_of_range || (error == std::errc() && std::isfinite(number)));
+    if (isNumber) return {option + ": " + value + " is out of range: wanted " + wanted};
+    return BadValue(option, value, wanted);
+}
+
+// What a run's option with a value does with it: nullopt when taken, else
+// what is wrong. One entry per option, in the usage's order.
+using ValueHandler = std::optional<UsageError> (*)(const std::string& option, const std::string& value,
+                                                   RunOptions& options);
+
+std::optional<UsageError> FileName(const std::string& option, const std::string& value,
+                                   std::optional<std::string>& out) {
+    if (value.empty()) return BadValue(option, value, "a file name");
+    out = value;
+    return std::nullopt;
+}
+
+struct ValueOption {
+    const char* name;
+    ValueHandler take;
+};
+
+constexpr ValueOption kRunValueOptions[] = {
+    {"--scene",
+     [](const std::string& o, const std::string& v, RunOptions& r) -> std::optional<UsageError> {
+         if (!ParseWhole(v, r.scene) || r.scene < 0) return BadValue(o, v, "a build index (an integer >= 0)");
+         return std::nullopt;
+     }},
+    {"--prefs", [](const std::string& o, const std::string& v, RunOptions& r) { return FileName(o, v, r.prefsPath); }},
+    {"--seed",
+     [](const std::string& o, const std::string& v, RunOptions& r) -> std::optional<UsageError> {
+         if (!ParseWhole(v, r.seed)) return NumberFault(o, v, "a seed (an integer from 0 to 18446744073709551615)");
+         return std::nullopt;
+     }},
+    {"--fps",
+     [](const std::string& o, const std::string& v, RunOptions& r) -> std::optional<UsageError> {
+         if (!ParseWhole(v, r.fps) || r.fps < 1 || r.fps > kMaxFps)
+             return NumberFault(o, v, "a frame rate (an integer from 1 to 1000)");
+         return std::nullopt;
+     }},
+    {"--frame-jitter",
+     [](const std::string& o, const std::string& v, RunOptions& r) -> std::optional<UsageError> {
+         uint64_t seed = 0;
+         if (!ParseWhole(v, seed)) return NumberFault(o, v, "a seed (an integer from 0 to 18446744073709551615)");
+         r.frameJitter = seed;
+         return std::nullopt;
+     }},
+    {"--script", [](const std::string& o, const std::string& v, RunOptions& r) { return FileName(o, v, r.scriptPath); }},
+    {"--seconds",
+     [](const std::string& o, const std::string& v, RunOptions& r) -> std::optional<UsageError> {
+         double seconds = 0.0;
+         if (!ParseSeconds(v, seconds)) return NumberFault(o, v, "a time in seconds (a number >= 0)");
+         r.seconds = seconds;
+         return std::nullopt;
+     }},
+    {"--trace",
+     [](const std::string& o, const std::string& v, RunOptions& r) -> std::optional<UsageError> {
+         if (v.empty()) return BadValue(o, v, "a file name or '-'");
+         r.tracePath = v;
+         return std::nullopt;
+     }},
+    {"--screenshot",
+     [](const std::string& o, const std::string& v, RunOptions& r) -> std::optional<UsageError> {
+         // One picture a run: a second one would silently replace the first.
+         if (r.screenshot) return UsageError{"--screenshot is given once a run; take each picture in a run of its own"};
+         ScreenshotOption screenshot;
+         if (!ParseTimedFile(v, screenshot)) return BadValue(o, v, "FILE@T (a PNG file and a time in seconds >= 0)");
+         r.screenshot = screenshot;
+         return std::nullopt;
+     }},
+    {"--dump",
+     [](const std::string& o, const std::string& v, RunOptions& r) -> std::optional<UsageError> {
+         TimedFileOption dump;
+         if (!ParseTimedFile(v, dump)) return BadValue(o, v, "FILE@T (a JSON file and a time in seconds >= 0)");
+         r.dumps.push_back(dump);
+         return std::nullopt;
+     }},
+    {"--content",
+     [](const std::string& o, const std::string& v, RunOptions& r) -> std::optional<UsageError> {
+         if (v.empty()) return BadValue(o, v, "a folder name");
+         r.contentDir = v;
+         return std::nullopt;
+     }},
+    {"--record", [](const std::string& o, const std::string& v, RunOptions& r) { return FileName(o, v, r.recordPath); }},
+    {"--replay", [](const std::string& o, const std::string& v, RunOptions& r) { return FileName(o, v, r.replayPath); }},
+    {"--audio", [](const std::string& o, const std::string& v, RunOptions& r) { return FileName(o, v, r.audioPath); }},
+};
+
+const ValueOption* FindValueOption(const std::string& name) {
+    for (const ValueOption& option : kRunValueOptions)
+        if (name == option.name) return &option;
+    return nullptr;
+}
+
+bool WasGiven(const std::vector<std::string>& given, const char* option) {
+    return std::find(given.begin(), given.end(), option) != given.end();
+}
+
 Command ParseRun(const std::vector<std::string>& args) {
     RunOptions options;
     std::vector<std::string> given;  // the options with a value, as given
@@ -95,68 +207,31 @@ Command ParseRun(const std::vector<std::string>& args) {
             (option == "--headless" ? options.headless : options.quiet) = true;
             continue;
         }
-        const bool takesValue = option == "--scene" || option == "--prefs" || option == "--seed" || option == "--fps" ||
-                                option == "--script" || option == "--seconds" || option == "--trace" ||
-                                option == "--screenshot" || option == "--dump" || option == "--content" ||
-                                option == "--record" || option == "--replay" || option == "--audio";
-        if (!takesValue) return UsageError{"unknown option '" + option + "'"};
+        if (option == "--debug-draw") {
+            options.debugDraw = true;
+            continue;
+        }
+        const ValueOption* known = FindValueOption(option);
+        if (known == nullptr) return UsageError{"unknown option '" + option + "'"};
         const std::string* value = cursor.Value();
         if (value == nullptr) return MissingValue(option);
         given.push_back(option);
-
-        if (option == "--scene") {
-            if (!ParseWhole(*value, options.scene) || options.scene < 0)
-                return BadValue(option, *value, "a build index (an integer >= 0)");
-        } else if (option == "--prefs") {
-            if (value->empty()) return BadValue(option, *value, "a file name");
-            options.prefsPath = *value;
-        } else if (option == "--seed") {
-            if (!ParseWhole(*value, options.seed)) return BadValue(option, *value, "a seed (an integer >= 0)");
-        } else if (option == "--fps") {
-            if (!ParseWhole(*value, options.fps) || options.fps < 1 || options.fps > kMaxFps)
-                return BadValue(option, *value, "a frame rate (an integer from 1 to 1000)");
-        } else if (option == "--script") {
-            if (value->empty()) return BadValue(option, *value, "a file name");
-            options.scriptPath = *value;
-        } else if (option == "--seconds") {
-            double seconds = 0.0;
-            if (!ParseSeconds(*value, seconds)) return BadValue(option, *value, "a time in seconds (a number >= 0)");
-            options.seconds = seconds;
-        } else if (option == "--trace") {
-            if (value->empty()) return BadValue(option, *value, "a file name or '-'");
-            options.tracePath = *value;
-        } else if (option == "--content") {
-            if (value->empty()) return BadValue(option, *value, "a folder name");
-            options.contentDir = *value;
-        } else if (option == "--audio") {
-            if (value->empty()) return BadValue(option, *value, "a file name");
-            options.audioPath = *value;
-        } else if (option == "--record" || option == "--replay") {
-            if (value->empty()) return BadValue(option, *value, "a file name");
-            (option == "--record" ? options.recordPath : options.replayPath) = *value;
-        } else if (option == "--dump") {
-            TimedFileOption dump;
-            if (!ParseTimedFile(*value, dump))
-                return BadValue(option, *value, "FILE@T (a JSON file and a time in seconds >= 0)");
-            options.dumps.push_back(dump);
-        } else {
-            // One picture a run: a second one would silently replace the first.
-            if (options.screenshot) return UsageError{"--screenshot is given once a run; take each picture in a run of its own"};
-            ScreenshotOption screenshot;
-            if (!ParseTimedFile(*value, screenshot))
-                return BadValue(option, *value, "FILE@T (a PNG file and a time in seconds >= 0)");
-            options.screenshot = screenshot;
-        }
+        if (std::optional<UsageError> fault = known->take(option, *value, options)) return *fault;
     }
     if (options.replayPath) {
         // The recording fixes what the session was made of; another value would only diverge.
         constexpr std::pair<const char*, const char*> kFixed[] = {
-            {"--scene", "start scene"}, {"--prefs", "store"}, {"--seed", "seed"},
-            {"--fps", "frame times"},   {"--script", "input"}, {"--record", "session"}};
+            {"--scene", "start scene"}, {"--prefs", "store"},  {"--seed", "seed"},       {"--fps", "frame times"},
+            {"--frame-jitter", "frame times"}, {"--script", "input"}, {"--record", "session"}};
         for (const auto& [fixed, what] : kFixed)
-            if (std::find(given.begin(), given.end(), fixed) != given.end())
+            if (WasGiven(given, fixed))
                 return UsageError{std::string("--replay takes its ") + what + " from the recording; drop " + fixed};
         options.headless = true;
+    }
+    if (options.frameJitter) {
+        // A window's frames take the time the machine gives them.
+        if (!options.headless) return UsageError{"--frame-jitter varies headless frames; add --headless"};
+        if (WasGiven(given, "--fps")) return UsageError{"--frame-jitter sets each frame's length; drop --fps"};
     }
     // A window plays its sound on the device; the file is the headless run's ear.
     if (options.audioPath && !options.headless) return UsageError{"--audio writes a headless run's sound; add --headless"};
@@ -273,6 +348,7 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
         }
         if (args[0] == "map") return ParseMap(args);
         if (args[0] == "icon") return ParseIcon(args);
+        if (args[0] == "explore") return ParseExplore(args);
     }
     return ParseRun(args);
 }

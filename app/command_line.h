@@ -6,6 +6,8 @@
 #include <variant>
 #include <vector>
 
+#include "app/explore/explore_options.h"
+
 namespace lumivar {
 
 // "FILE@T": a file to write and the unscaled time to write it at, for
@@ -16,18 +18,20 @@ struct TimedFileOption {
 };
 using ScreenshotOption = TimedFileOption;
 
-// lumivar [--headless] [--quiet] [--scene N] [--prefs FILE] [--seed N] [--fps N]
-//         [--script FILE] [--seconds T] [--trace FILE|-] [--screenshot FILE@T]
+// lumivar [--headless] [--quiet] [--debug-draw] [--scene N] [--prefs FILE] [--seed N] [--fps N]
+//         [--frame-jitter SEED] [--script FILE] [--seconds T] [--trace FILE|-] [--screenshot FILE@T]
 //         [--dump FILE@T]... [--content DIR] [--record FILE] [--audio FILE.wav]
-// lumivar --replay FILE [--quiet] [--seconds T] [--trace FILE|-] [--screenshot FILE@T]
+// lumivar --replay FILE [--quiet] [--debug-draw] [--seconds T] [--trace FILE|-] [--screenshot FILE@T]
 //         [--dump FILE@T]... [--content DIR] [--audio FILE.wav]
 struct RunOptions {
     bool headless = false;
     bool quiet = false;                     // headless: no debug-log lines on standard error
+    bool debugDraw = false;                 // pictures show the debug overlay (triggers, lit zones, colliders)
     int scene = 0;                          // build index of the start scene
     std::optional<std::string> prefsPath;   // absent: the store's default place
     uint64_t seed = 1;                      // the game's random source
     int fps = 60;                           // headless frames per second of unscaled time
+    std::optional<uint64_t> frameJitter;    // headless: vary each frame's length from this seed
     std::optional<std::string> scriptPath;  // input script to play
     std::optional<double> seconds;          // absent: until the game quits
     std::optional<std::string> tracePath;   // "-": standard output
@@ -54,7 +58,7 @@ struct CheckCommand {
     std::vector<std::string> files;
 };
 
-// lumivar map FILE.png [--scene N | SCENE-FILE] [--script S --at T] [--width PX]
+// lumivar map FILE.png [--scene N | SCENE-FILE] [--script S --at T] [--width PX] [--explore DIR]
 struct MapCommand {
     std::string picture;                    // the PNG to write
     int scene = 0;                          // build index, when no scene file is named
@@ -62,6 +66,7 @@ struct MapCommand {
     std::optional<std::string> scriptPath;  // played headless up to `at` first
     std::optional<double> at;               // seconds of unscaled time to play before drawing
     int width = 4000;                       // pixels
+    std::optional<std::string> exploreDir;  // an explorer's --out folder: its visits and violations drawn over
 };
 
 // lumivar icon FILE.png [--size PX]
@@ -73,16 +78,18 @@ struct IconCommand {
 struct HelpCommand {};
 struct VersionCommand {};
 
-// A command line that cannot be run: say why, then the usage, exit 2.
+// A command line that cannot be run: say why in one line, point at --help, exit 2.
 struct UsageError {
     std::string message;
 };
 
-using Command = std::variant<RunOptions, PrefsCommand, CheckCommand, MapCommand, IconCommand, HelpCommand,
-                             VersionCommand, UsageError>;
+using Command = std::variant<RunOptions, PrefsCommand, CheckCommand, MapCommand, IconCommand, ExploreCommand,
+                             HelpCommand, VersionCommand, UsageError>;
 
 // `args` without the program name.
 Command ParseCommandLine(const std::vector<std::string>& args);
+// `args` from the word "explore" on (app/explore/explore_command_line.cpp).
+Command ParseExplore(const std::vector<std::string>& args);
 
 // The usage text, several lines, ending in a newline.
 const char* UsageText();

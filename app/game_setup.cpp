@@ -20,6 +20,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/render/render_types.h"
 #include "platform/system/system_module.h"
+#include "platform/ui/focus_navigator.h"
 #include "platform/ui/input_modules.h"
 #include "platform/ui/ui_types.h"
 #include "player/player_types.h"
@@ -76,6 +77,7 @@ std::unique_ptr<Game> CreateGame(const GameSetup& setup) {
     game->AddModule(std::make_unique<SystemModule>(*game, setup.preferencePath, setup.environment));
     // Script, recorder or replay feeder, input, UI.
     const InputModules input = AddInputModules(*game, setup.inputScript, setup.beforeLatch);
+    game->AddModule(std::make_unique<FocusNavigator>(input.input, input.ui));  // menus by keys, before play's keys
     game->AddModule(std::make_unique<KeyControls>());  // after the UI: keys press where pointers do
     game->AddModule(std::make_unique<PhysicsWorld>());
     if (input.script != nullptr) AimScriptTaps(*game, *input.script);

@@ -7,6 +7,8 @@
 
 #include "app/audio_file.h"
 #include "app/desktop/taps.h"
+#include "app/frame_jitter.h"
+#include "app/stop_signal.h"
 #include "app/recording.h"
 #include "app/scene_dumps.h"
 #include "app/session_recorder.h"
@@ -35,6 +37,14 @@ void PrintLines(std::ostream& err, const std::string& text) {
 void SpeakUp(Game& game, const RunOptions& options, std::ostream& err) {
     if (options.quiet) return;
     game.Log().AddListener([&err](std::string_view line) { err << "log: " << line << '\n'; });
+}
+
+// When a run with a script and no --seconds ends: a while after its last action.
+double ScriptEndSeconds(const InputScript& script) {
+    double end = 0.0;
+    for (const ScriptAction& action : script.actions)
+        end = std::max(end, action.time + (action.kind == ScriptActionKind::Hold ? action.seconds : 0.0));
+    return end + kScriptTailSeconds;
 }
 
 }  // namespace
@@ -137,17 +147,28 @@ std::unique_ptr<Game> PrepareRun(const RunOptions& options, const GameSetup& bas
 int RunHeadlessFrames(Game& game, const RunOptions& options, std::ostream& err) {
     if (!options.headless) SpeakUp(game, options, err);
     const Application& application = System(game).GetApplication();
+    const ReplayFeeder* replay = game.FindModule<ReplayFeeder>();
+    std::optional<FrameJitter> jitter;
+    if (options.frameJitter) jitter.emplace(*options.frameJitter);
+
+    // Fixed frames stop on a count (summed frame times round); jittered ones
+    // on the clock. A script without --seconds stops a little after its end.
+    std::optional<double> stopAt = options.seconds;
+    if (!stopAt && replay == nullptr) {
+        if (const ScriptPlayer* script = game.FindModule<ScriptPlayer>()) stopAt = ScriptEndSeconds(script->Script());
+    }
     const double frameTime = 1.0 / options.fps;
-    const long long frameLimit = options.seconds ? FramesFor(*options.seconds, options.fps) : -1;
+    const long long frameLimit = stopAt && !jitter ? FramesFor(*stopAt, options.fps) : -1;
     long long frames = 0;
     bool screenshotDue = options.screenshot.has_value();
     DumpSchedule dumps(options.dumps);
     std::string dumpError;
-    const ReplayFeeder* replay = game.FindModule<ReplayFeeder>();
-    while (!application.QuitRequested() && frames != frameLimit) {
+    while (!application.QuitRequested() && frames != frameLimit && !StopRequested()) {
+        if (jitter && stopAt && game.GetTime().RealTime() + 1e-9 >= *stopAt) break;
         if (replay != nullptr && !replay->UpcomingSeconds()) break;  // every recorded frame ran
-        game.RunFrame(replay != nullptr ? *replay->UpcomingSeconds() : frameTime);
+        game.RunFrame(replay != nullptr ? *replay->UpcomingSeconds() : jitter ? jitter->Next() : frameTime);
         ++frames;
+        if (!game.GetTrace().Failure().empty()) break;  // FinishRun names it
         if (!dumps.WriteDue(game, dumpError)) {
             err << "lumivar: " << dumpError << '\n';
             FinishRun(game, frames, err);
@@ -157,7 +178,7 @@ int RunHeadlessFrames(Game& game, const RunOptions& options, std::ostream& err) 
             screenshotDue = false;
             const Resolution size = System(game).GetDisplay().CurrentResolution();
             std::string shotError;
-            if (!RenderOffscreen(game, size.width, size.height, options.screenshot->file, shotError)) {
+            if (!RenderOffscreen(game, size.width, size.height, options.screenshot->file, shotError, options.debugDraw)) {
                 err << "lumivar: no screenshot: " << shotError << '\n';
                 FinishRun(game, frames, err);
                 return 1;
@@ -181,26 +202,33 @@ int RunHeadlessFrames(Game& game, const RunOptions& options, std::ostream& err) 
 int FinishRun(Game& game, long long frames, std::ostream& err) {
     SystemModule& system = System(game);
     system.Preferences().Flush();  // frames flush their own writes; this is for a run of none
-    game.GetTrace().Event("end", {{"frames", frames}, {"game_time", std::round(game.GetTime().GameTime() * 1e6) / 1e6}});
-    game.GetTrace().Close();
-    bool recorded = true;
+    Trace& trace = game.GetTrace();
+    trace.Event("end", {{"frames", frames}, {"game_time", std::round(game.GetTime().GameTime() * 1e6) / 1e6}});
+    trace.Close();
+    bool written = trace.Failure().empty();
+    if (!written) err << "lumivar: " << trace.Failure() << '\n';
     if (AudioFile* audio = game.FindModule<AudioFile>()) {
         std::string error;
-        recorded = audio->Close(error);
-        if (!recorded) err << "lumivar: --audio: " << error << '\n';
+        if (!audio->Close(error)) {
+            err << "lumivar: --audio: " << error << '\n';
+            written = false;
+        }
     }
     if (RecordingTap* recording = game.FindModule<RecordingTap>()) {
         std::string error;
-        recorded = recording->Close(error);
-        if (!recorded) err << "lumivar: " << error << '\n';
+        if (!recording->Close(error)) {
+            err << "lumivar: " << error << '\n';
+            written = false;
+        }
     }
+    if (StopRequested()) return StopStatus();
     if (const ScriptPlayer* script = game.FindModule<ScriptPlayer>(); script != nullptr && !script->Misses().empty()) {
         err << "lumivar: the input script missed " << script->Misses().size() << " action"
             << (script->Misses().size() == 1 ? "" : "s") << ":\n";
         for (const std::string& miss : script->Misses()) err << miss << '\n';
         return kScriptMissedStatus;
     }
-    if (!recorded) return 1;
+    if (!written) return 1;
     const Application& application = system.GetApplication();
     return application.QuitRequested() ? application.ExitCode() : 0;
 }

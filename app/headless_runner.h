@@ -9,8 +9,8 @@
 namespace lumivar {
 
 // Runs the game without a window: loads the start scene, then runs frames of
-// exactly 1/fps unscaled seconds until `seconds` have passed or the game
-// quits, and ends the trace with `end {frames, game_time}`. Frames never wait
+// exactly 1/fps unscaled seconds (or jittered ones, --frame-jitter) until
+// `seconds` have passed, the game quits or a stop signal arrives, and ends the trace with `end {frames, game_time}`. Frames never wait
 // for the wall clock, so the same seed and inputs give the same run, byte for
 // byte. Faults (a scene that does not load, a trace that cannot be written)
 // go to `err`, one a line, and so do the debug log's lines ("log: ...")
@@ -24,6 +24,11 @@ int RunHeadless(const RunOptions& options, const GameSetup& setup, std::ostream&
 // The exit status of a run in which the input script missed: a scenario
 // script that aims at nothing is a fault, never a quiet success.
 inline constexpr int kScriptMissedStatus = 3;
+
+// A headless run with an input script and no --seconds ends this long after
+// the script's last action (a hold counts to its release), or sooner when
+// the game quits: long enough to see what the last action set off.
+inline constexpr double kScriptTailSeconds = 10.0;
 
 // Frames that cover `seconds` at `fps`: a count, not a clock comparison, so
 // rounding in the summed frame times can never add or drop a frame. -1 (no

@@ -1,7 +1,7 @@
 #include "app/key_controls.h"
 
 #include <algorithm>
-#include <initializer_list>
+#include <array>
 #include <string_view>
 
 #include "creatures/fox_controller.h"
@@ -16,15 +16,17 @@ namespace lumivar {
 
 namespace {
 
-struct RoleKeys {
+constexpr std::array<Key, 2> kUpKeys = {Key::UpArrow, Key::W};
+
+struct RoleAction {
     ControlRole role;
-    std::initializer_list<Key> keys;
+    Action action;
 };
 
-const RoleKeys kRoleKeys[] = {
-    {ControlRole::MoveLeft, {Key::LeftArrow, Key::A}},
-    {ControlRole::MoveRight, {Key::RightArrow, Key::D}},
-    {ControlRole::Jump, {Key::UpArrow, Key::W, Key::Space}},
+constexpr RoleAction kRoleActions[] = {
+    {ControlRole::MoveLeft, Action::WalkLeft},
+    {ControlRole::MoveRight, Action::WalkRight},
+    {ControlRole::Jump, Action::Jump},
 };
 
 // How well a binding's operation fits the role: 0 not at all, higher better.
@@ -57,9 +59,9 @@ int ButtonFit(const Button& button, ControlRole role) {
     return best;
 }
 
-// The fox reads the Space key itself, climbing only while it is held;
-// pressing its on-screen jump as well would latch a climb to the wall's top.
-bool ReadsSpaceItself(const Button& button) {
+// The fox reads the jump itself, climbing only while it is held; pressing
+// its on-screen jump as well would latch a climb to the wall's top.
+bool ReadsJumpItself(const Button& button) {
     for (const auto* bindings : {&button.onPointerDown, &button.onClick})
         for (const OperationBinding& binding : *bindings)
             if (const SceneObject* target = binding.target.Get(); target && target->GetComponent<FoxController>())
@@ -67,12 +69,12 @@ bool ReadsSpaceItself(const Button& button) {
     return false;
 }
 
-bool AnyHeld(const InputSystem& input, std::initializer_list<Key> keys) {
-    return std::any_of(keys.begin(), keys.end(), [&](Key key) { return input.GetKey(key); });
-}
-
-bool AnyDown(const InputSystem& input, std::initializer_list<Key> keys) {
-    return std::any_of(keys.begin(), keys.end(), [&](Key key) { return input.GetKeyDown(key); });
+// The Up arrow and W point up: as jump keys they latch the fox's climb to a
+// wall's top from one press, as the on-screen jump does.
+bool UpKeyJumped(const InputSystem& input) {
+    return std::any_of(kUpKeys.begin(), kUpKeys.end(), [&](Key key) {
+        return input.GetKeyDown(key) && input.Bindings().Works(key, Action::Jump);
+    });
 }
 
 // Collects the behaviours that the press of `button` for `role` reaches and
@@ -107,6 +109,12 @@ bool ClickWorksRole(const Button& button, ControlRole role) {
 }
 
 }  // namespace
+
+bool WorksAControlRole(const Button& button) {
+    for (const ControlRole role : {ControlRole::MoveLeft, ControlRole::MoveRight, ControlRole::Jump})
+        if (ButtonFit(button, role) > 0) return true;
+    return false;
+}
 
 Button* FindOnScreenControl(const Game& game, ControlRole role) {
     const UiSystem* ui = game.FindModule<UiSystem>();
@@ -158,9 +166,8 @@ void KeyControls::PressJump(Game& game, const InputSystem& input) {
     if (game.TimeScaleHeld()) return;
     Button* button = FindOnScreenControl(game, ControlRole::Jump);
     if (button == nullptr) return;
-    // Space alone leaves the fox's jump to him; another jump key pressed with it still jumps.
-    const bool spaceAlone = !input.GetKeyDown(Key::UpArrow) && !input.GetKeyDown(Key::W);
-    if (spaceAlone && ReadsSpaceItself(*button)) return;
+    // The fox's jump is his own, but for the keys that point up.
+    if (!UpKeyJumped(input) && ReadsJumpItself(*button)) return;
     Press(ControlRole::Jump, *button);
 }
 
@@ -180,17 +187,17 @@ void KeyControls::LatchInput(Game& game) {
     // Releases first, as the UI does: rolling from one arrow to the other in
     // one frame ends the old press before the new one, so the walk goes on.
     // A control comes up when the last of its role's keys does.
-    for (const RoleKeys& entry : kRoleKeys) {
+    for (const RoleAction& entry : kRoleActions) {
         Held& held = held_[static_cast<size_t>(entry.role)];
-        if (held.button && !AnyHeld(*input, entry.keys)) Release(held);
+        if (held.button && !input->GetAction(entry.action)) Release(held);
     }
 
-    for (const RoleKeys& entry : kRoleKeys) {
+    for (const RoleAction& entry : kRoleActions) {
         Held& held = held_[static_cast<size_t>(entry.role)];
         if (entry.role == ControlRole::Jump) {
-            if (!held.button && AnyDown(*input, entry.keys)) PressJump(game, *input);
+            if (!held.button && input->GetActionDown(entry.action)) PressJump(game, *input);
         } else if (!held.button) {
-            if (AnyHeld(*input, entry.keys)) PressWalk(game, entry.role);
+            if (input->GetAction(entry.action)) PressWalk(game, entry.role);
         } else if (AnyStarted(held.waiting)) {
             // A controller's first-frame set-up has just dropped the press:
             // let go and press again, as the player would.

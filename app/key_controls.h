@@ -25,12 +25,16 @@ enum class ControlRole { MoveLeft, MoveRight, Jump };
 // UI system's live canvases are searched: without one nothing is on screen.
 Button* FindOnScreenControl(const Game& game, ControlRole role);
 
-// Keys work the on-screen controls: the arrow keys and A/D press and release
-// the left and right controls, Up, W and Space press the jump control (but
-// Space leaves the fox's alone: the fox reads it itself). The keys may come
-// from the keyboard, from a gamepad (GamepadFeeder feeds these same keys) or
-// from an input script, so a window and a headless run play the same game
-// from the same keys. Runs in phase 1 after the input model has latched, so
+// The button's press or click walks or jumps someone: one of the on-screen controls.
+bool WorksAControlRole(const Button& button);
+
+// Keys work the on-screen controls through the actions they are bound to:
+// the walks press and release the left and right controls, the jump presses
+// the jump control (but leaves the fox's alone, since the fox reads the jump
+// itself, unless the Up arrow or W jumped: those latch his climb to a wall's
+// top). The keys may come from the keyboard, from a gamepad (GamepadFeeder)
+// or from an input script, so a window and a headless run play the same
+// game from the same keys. Runs in phase 1 after the input model has latched, so
 // the controls' operations run where UI presses do.
 //
 // A walking key works its control as a held finger would, and more: while

@@ -5,11 +5,13 @@
 #include "app/check_command.h"
 #include "app/command_line.h"
 #include "app/desktop/window.h"
+#include "app/explore/explore_command.h"
 #include "app/game_setup.h"
 #include "app/headless_runner.h"
 #include "app/icon_command.h"
 #include "app/map_command.h"
 #include "app/prefs_command.h"
+#include "app/stop_signal.h"
 #include "app/version.h"
 #include "platform/system/preference_path.h"
 
@@ -36,6 +38,7 @@ int RunDemoInstead(Game& game, RunOptions options, const std::string& why, std::
 }
 
 int RunGame(const RunOptions& options, const EnvironmentLookup& environment, std::ostream& err) {
+    InstallStopSignals();
     GameSetup setup;
     setup.seed = options.seed;
     setup.environment = environment;
@@ -49,6 +52,7 @@ int RunGame(const RunOptions& options, const EnvironmentLookup& environment, std
 
     DesktopOptions desktop;
     desktop.screenshot = options.screenshot;
+    desktop.debugDraw = options.debugDraw;
     desktop.dumps = options.dumps;
     desktop.seconds = options.seconds;
     const DesktopRun run = RunDesktop(*game, desktop);
@@ -70,7 +74,7 @@ int LumivarMain(const std::vector<std::string>& args, const EnvironmentLookup& e
                 std::ostream& err) {
     const Command command = ParseCommandLine(args);
     if (const auto* usage = std::get_if<UsageError>(&command)) {
-        err << "lumivar: " << usage->message << "\n" << UsageText();
+        err << "lumivar: " << usage->message << "\nsee lumivar --help\n";
         return 2;
     }
     if (std::holds_alternative<HelpCommand>(command)) {
@@ -85,6 +89,7 @@ int LumivarMain(const std::vector<std::string>& args, const EnvironmentLookup& e
     if (const auto* check = std::get_if<CheckCommand>(&command)) return RunCheckCommand(*check, out, err);
     if (const auto* map = std::get_if<MapCommand>(&command)) return RunMapCommand(*map, out, err);
     if (const auto* icon = std::get_if<IconCommand>(&command)) return RunIconCommand(*icon, out, err);
+    if (const auto* explore = std::get_if<ExploreCommand>(&command)) return RunExploreCommand(*explore, out, err);
     return RunGame(std::get<RunOptions>(command), environment, err);
 }
 

@@ -1,9 +1,9 @@
 #include "app/recording.h"
 
 #include <array>
+#include <charconv>
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <limits>
 
 #include "platform/core/json.h"
@@ -109,6 +109,23 @@ private:
     std::string& problem_;
 };
 
+// A seed that fits in a signed 64-bit integer is a number; a larger one a
+// string of digits, since JSON readers keep integers to that range.
+bool ParseSeed(const JsonValue& header, LineReader& reader, uint64_t& out) {
+    const JsonValue* seed = header.Find("seed");
+    if (seed != nullptr && seed->kind == JsonKind::String) {
+        const std::string& digits = seed->string;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
+        if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
+            return reader.Fail("\"seed\" is not an integer from 0 to 18446744073709551615");
+        return true;
+    }
+    long long number = 0;
+    if (!reader.Integer("seed", 0, std::numeric_limits<long long>::max(), number)) return false;
+    out = static_cast<uint64_t>(number);
+    return true;
+}
+
 bool ParseInput(LineReader& reader, const JsonValue& kindValue, InputSystem::Event& event) {
     const auto* known = [&]() -> const std::pair<EventKind, const char*>* {
         for (const auto& entry : kInputNames)
@@ -196,15 +213,14 @@ bool ParseRecording(std::string_view text, const std::string& file, Recording& o
         }
         LineReader reader(value, problem);
         if (lineNumber == 1) {
-            long long version = 0, scene = 0, seed = 0;
+            long long version = 0, scene = 0;
             if (value.Find("recording") == nullptr) {
                 problem = "not a lumivar recording (no \"recording\" header)";
             } else if (reader.Integer("recording", 1, 1 << 30, version) && version != kRecordingVersion) {
                 problem = "recording version " + std::to_string(version) + " is not " +
                           std::to_string(kRecordingVersion);
-            } else if (problem.empty() && reader.Integer("seed", 0, std::numeric_limits<long long>::max(), seed) &&
+            } else if (problem.empty() && ParseSeed(value, reader, recording.seed) &&
                        reader.Integer("scene", 0, 1 << 20, scene)) {
-                recording.seed = static_cast<uint64_t>(seed);
                 recording.scene = static_cast<int>(scene);
             }
             continue;
@@ -212,8 +228,13 @@ bool ParseRecording(std::string_view text, const std::string& file, Recording& o
 
         if (value.Find("frame") != nullptr) {
             double delta = 0.0;
-            if (reader.Finite("frame", 0.0, kMaxRecordedFrameSeconds, delta))
-                recording.frames.push_back({delta, std::nullopt, recording.inputs.size(), 0});
+            long long repeat = 1;
+            if (reader.Finite("frame", 0.0, kMaxRecordedFrameSeconds, delta) &&
+                (value.Find("repeat") == nullptr || reader.Integer("repeat", 1, kMaxFrameRepeat, repeat)))
+                recording.frames.push_back({delta, std::nullopt, recording.inputs.size(), 0, repeat});
+        } else if (!recording.frames.empty() && recording.frames.back().repeat > 1 &&
+                   (value.Find("view") != nullptr || value.Find("input") != nullptr)) {
+            problem = "a view or input after repeated frames, which are fed nothing";
         } else if (value.Find("view") != nullptr) {
             Vec2 size(0.0f);
             if (recording.frames.empty()) {
@@ -281,19 +302,15 @@ bool ParseRecording(std::string_view text, const std::string& file, Recording& o
 }
 
 bool LoadRecording(const std::string& path, Recording& out, std::string& error) {
-    std::error_code sizeError;
-    const uintmax_t size = std::filesystem::file_size(path, sizeError);
-    if (!sizeError && size > kMaxRecordingBytes) {
-        error = path + ": larger than any recording (" + std::to_string(size) + " bytes)";
-        return false;
-    }
     std::string text;
-    if (!ReadFile(path, text, error)) return false;
+    if (!ReadFile(path, text, error, kMaxRecordingBytes)) return false;
     return ParseRecording(text, path, out, error);
 }
 
 std::string RecordingHeaderLine(uint64_t seed, int scene) {
-    return "{\"recording\": " + std::to_string(kRecordingVersion) + ", \"seed\": " + std::to_string(seed) +
+    const bool fits = seed <= static_cast<uint64_t>(std::numeric_limits<long long>::max());
+    const std::string seedText = fits ? std::to_string(seed) : "\"" + std::to_string(seed) + "\"";
+    return "{\"recording\": " + std::to_string(kRecordingVersion) + ", \"seed\": " + seedText +
            ", \"scene\": " + std::to_string(scene) + "}\n";
 }
 
@@ -319,7 +336,10 @@ std::string RecordingActionLine(const ScriptAction& action) {
     return line + "}\n";
 }
 
-std::string RecordingFrameLine(double seconds) { return "{\"frame\": " + Number(seconds) + "}\n"; }
+std::string RecordingFrameLine(double seconds, long long repeat) {
+    if (repeat == 1) return "{\"frame\": " + Number(seconds) + "}\n";
+    return "{\"frame\": " + Number(seconds) + ", \"repeat\": " + std::to_string(repeat) + "}\n";
+}
 
 std::string RecordingViewLine(Vec2 size) { return "{\"view\": " + Pair(size) + "}\n"; }
 

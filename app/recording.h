@@ -16,7 +16,8 @@ namespace lumivar {
 //
 // JSON Lines, one record a line, in this order:
 //
-//   {"recording": 1, "seed": 7, "scene": 0}          the header, first
+//   {"recording": 1, "seed": 7, "scene": 0}          the header, first (a seed above
+//                                                    9223372036854775807 as a string of digits)
 //   {"pref": "Continue", "int": 12}                  the store as the session found it
 //   {"pref": "Volume", "float": 0.5}
 //   {"script": "walk.txt"}                           the input script, if one played:
@@ -25,6 +26,8 @@ namespace lumivar {
 //                                                    select, "value" for slide); its keys are
 //                                                    recorded as input like any other
 //   {"frame": 0.016666666666666666}                  a frame and its unscaled seconds
+//   {"frame": 0.016666666666666666, "repeat": 600}   that many frames of those seconds in a
+//                                                    row, fed nothing (no view or input follows)
 //   {"view": [1280, 720]}                            the screen size changed before it
 //   {"input": "key_down", "code": 4}                 what was fed before its latch, in order
 //   {"input": "pointer_down", "code": -1, "at": [640, 360], "aimed": true}
@@ -51,6 +54,7 @@ struct Recording {
         std::optional<Vec2> view;  // the screen size from this frame on
         size_t firstInput = 0;     // into `inputs`
         size_t inputCount = 0;
+        long long repeat = 1;      // idle frames of these seconds in a row (then no view, no input)
     };
 
     uint64_t seed = 1;
@@ -66,8 +70,11 @@ struct Recording {
 inline constexpr int kRecordingVersion = 1;
 // A frame longer than this is not one the game makes (the window caps its own).
 inline constexpr double kMaxRecordedFrameSeconds = 10.0;
-// Anything larger is not a recording of ours.
+// Anything larger is not a recording of ours; the recorder stops short of it.
 inline constexpr size_t kMaxRecordingBytes = 512u * 1024u * 1024u;
+// The most idle frames one line holds: a crash loses at most these, all of
+// them fed nothing.
+inline constexpr long long kMaxFrameRepeat = 3600;
 
 // Parses a whole recording; on the first fault returns false with
 // "file:line: what" in `error` and `out` untouched.
@@ -80,7 +87,7 @@ std::string RecordingPrefLine(const Recording::Pref& pref);
 std::string RecordingEnvLine(std::string_view name, const std::optional<std::string>& value);
 std::string RecordingScriptLine(const std::string& file);
 std::string RecordingActionLine(const ScriptAction& action);
-std::string RecordingFrameLine(double seconds);
+std::string RecordingFrameLine(double seconds, long long repeat = 1);
 std::string RecordingViewLine(Vec2 size);
 std::string RecordingInputLine(const InputSystem::Event& event);
 

@@ -59,33 +59,11 @@ bool WritePng(SDL_Surface& surface, const std::string& path, std::string& error)
     return true;
 }
 
-SDL_Surface* ReadRendererPixels(SDL_Renderer* renderer, std::string& error) {
-    int width = 0, height = 0;
-    if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0 || width <= 0 || height <= 0) {
-        error = std::string("screenshot: the frame has no size: ") + SDL_GetError();
-        return nullptr;
-    }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (surface == nullptr) {
-        error = std::string("screenshot: no memory for the frame: ") + SDL_GetError();
-        return nullptr;
-    }
-    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) != 0) {
-        error = std::string("screenshot: cannot read the frame: ") + SDL_GetError();
-        SDL_FreeSurface(surface);
-        return nullptr;
-    }
-    // A window's back buffer may carry no alpha; what the player saw was opaque.
-    for (int y = 0; y < height; ++y) {
-        Uint8* row = static_cast<Uint8*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
-        for (int x = 0; x < width; ++x) row[x * 4 + 3] = 255;
-    }
-    return surface;
-}
-
-bool RenderOffscreen(Game& game, int width, int height, const std::string& pngPath, std::string& error) {
+bool RenderOffscreen(Game& game, int width, int height, const std::string& pngPath, std::string& error,
+                     bool debugDraw) {
     std::unique_ptr<OffscreenTarget> target = OffscreenTarget::Create(width, height, game.Log(), error);
     if (target == nullptr) return false;
+    target->Renderer().SetDebugDraw(debugDraw);
 
     // The headless run projects taps through the camera's own viewport; the
     // picture must not change what the run does, so the view is put back.

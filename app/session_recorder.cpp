@@ -65,7 +65,9 @@ void SessionRecorder::WriteStart(Game& game, uint64_t seed, int scene, const std
 }
 
 void SessionRecorder::WriteFrame(const Game& game, const InputSystem& input) {
-    std::string lines = RecordingFrameLine(game.GetTime().RealDeltaTime());
+    const double seconds = game.GetTime().RealDeltaTime();
+    std::string& lines = frameLines_;
+    lines.clear();
     if (const UiSystem* ui = game.FindModule<UiSystem>()) {
         // Only a change is written: a replay starts at the same size.
         if (view_ && ui->ScreenSize() != *view_) {
@@ -74,21 +76,48 @@ void SessionRecorder::WriteFrame(const Game& game, const InputSystem& input) {
         }
     }
     for (const InputSystem::Event& event : input.Queued()) lines += RecordingInputLine(event);
+
+    if (lines.empty()) {
+        if (idleFrames_ > 0 && (seconds != idleSeconds_ || idleFrames_ == kMaxFrameRepeat)) WriteIdleRun();
+        if (idleFrames_ == 0) idleSeconds_ = seconds;
+        ++idleFrames_;
+        return;
+    }
+    WriteIdleRun();
+    lines.insert(0, RecordingFrameLine(seconds));
     Write(lines);
     if (file_ != nullptr && std::fflush(file_) != 0) failed_ = true;
 }
 
+void SessionRecorder::WriteIdleRun() {
+    if (idleFrames_ == 0) return;
+    Write(RecordingFrameLine(idleSeconds_, idleFrames_));
+    idleFrames_ = 0;
+    if (file_ != nullptr && std::fflush(file_) != 0) failed_ = true;
+}
+
 void SessionRecorder::Write(const std::string& line) {
-    if (file_ == nullptr || line.empty()) return;
+    if (file_ == nullptr || line.empty() || full_) return;
+    // Past the limit no replay would read it: the recording ends on the frame before.
+    if (bytes_ + line.size() > kMaxRecordingBytes) {
+        full_ = true;
+        return;
+    }
     if (std::fwrite(line.data(), 1, line.size(), file_) != line.size()) failed_ = true;
+    bytes_ += line.size();
 }
 
 bool SessionRecorder::Close(std::string& error) {
-    if (file_ == nullptr) return !failed_;
+    if (file_ == nullptr) return !failed_ && !full_;
+    WriteIdleRun();
     if (std::fclose(file_) != 0) failed_ = true;
     file_ = nullptr;
-    if (failed_) error = "--record " + path_ + ": the recording could not be written whole";
-    return !failed_;
+    if (failed_)
+        error = "--record " + path_ + ": the recording could not be written whole";
+    else if (full_)
+        error = "--record " + path_ + ": the recording reached " + std::to_string(kMaxRecordingBytes >> 20) +
+                " MB and ends there; it replays up to that frame";
+    return !failed_ && !full_;
 }
 
 }  // namespace lumivar

@@ -22,7 +22,12 @@ class InputSystem;
 // and tap lines are kept whole, since they act on the scene, not on input.
 //
 // Every frame is flushed as it is written: a session that ends in a crash
-// is the one most worth replaying.
+// is the one most worth replaying. Idle frames (fed nothing, the screen
+// unchanged) of equal seconds are held back and written as one line with a
+// repeat count, so a headless session idling at the menu stays small; a
+// crash loses at most kMaxFrameRepeat of them. The file never grows past
+// kMaxRecordingBytes: the recording then ends at the last whole frame, and
+// Close says so.
 class SessionRecorder : public std::enable_shared_from_this<SessionRecorder> {
 public:
     // False with `error` when the file cannot be created.
@@ -42,6 +47,7 @@ public:
 
 private:
     void Write(const std::string& line);
+    void WriteIdleRun();
 
     std::FILE* file_ = nullptr;
     std::string path_;
@@ -50,6 +56,11 @@ private:
     bool failed_ = false;
     std::vector<std::string> watched_;  // variables already written
     std::optional<Vec2> view_;   // the screen size last written
+    double idleSeconds_ = 0.0;   // the seconds of the idle frames held back
+    long long idleFrames_ = 0;   // how many are held back
+    size_t bytes_ = 0;           // written so far
+    bool full_ = false;          // the next frame would have passed kMaxRecordingBytes
+    std::string frameLines_;     // reused for each frame's lines
 };
 
 // The engine module that hands each frame to the recorder.

@@ -14,7 +14,11 @@ std::optional<double> ReplayFeeder::UpcomingSeconds() const {
 
 void ReplayFeeder::LatchInput(Game& game) {
     if (next_ >= recording_->frames.size()) return;
-    const Recording::Frame& frame = recording_->frames[next_++];
+    const Recording::Frame& frame = recording_->frames[next_];
+    if (++repeated_ >= frame.repeat) {
+        ++next_;
+        repeated_ = 0;
+    }
     if (frame.view) {
         view_ = frame.view;
         refit_ = true;

@@ -32,6 +32,7 @@ private:
     std::shared_ptr<const Recording> recording_;
     InputSystem& input_;
     size_t next_ = 0;            // the recorded frame this frame replays
+    long long repeated_ = 0;     // of its repeats, those already run
     std::optional<Vec2> view_;   // the screen size the session had, once it changed
     bool refit_ = false;         // a loaded scene's cameras have not been sized yet
 };

@@ -5,7 +5,7 @@
 namespace lumivar {
 
 namespace {
-const Vec3 kFacingLeft{-1.0f, 1.0f, 1.0f};
+const Vec3 kFacingLeftScale{-1.0f, 1.0f, 1.0f};
 }
 
 void CameraFollow::Describe(TypeInfo<CameraFollow>& t) {
@@ -19,7 +19,7 @@ void CameraFollow::Describe(TypeInfo<CameraFollow>& t) {
 }
 
 Vec3 CameraFollow::GoalPosition() const {
-    const bool facingLeft = ApproximatelyEqual(player->GetTransform().LocalScale(), kFacingLeft);
+    const bool facingLeft = ApproximatelyEqual(player->GetTransform().LocalScale(), kFacingLeftScale);
     const float sideways = facingLeft ? -cameraOffset.x : cameraOffset.x;
     return target->GetTransform().TransformPoint(Vec3(sideways, cameraOffset.y, cameraOffset.z));
 }

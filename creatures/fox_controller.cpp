@@ -6,16 +6,8 @@
 
 namespace lumivar {
 
-namespace {
-constexpr float kRight = 1.0f;
-constexpr float kLeft = -1.0f;
-}  // namespace
-
 void FoxController::Describe(TypeInfo<FoxController>& t) {
-    t.Field("movingRight", &FoxController::movingRight);
-    t.Field("movingLeft", &FoxController::movingLeft);
-    t.Field("canJump", &FoxController::canJump);
-    t.Field("isJumping", &FoxController::isJumping);
+    DescribeWalkFlags(t);
     t.Field("pressedMobileJump", &FoxController::pressedMobileJump);
     t.Field("canClimbWalls", &FoxController::canClimbWalls);
     t.Field("jumpDelay", &FoxController::jumpDelay);
@@ -24,66 +16,38 @@ void FoxController::Describe(TypeInfo<FoxController>& t) {
     t.Custom("footstepSounds", &FoxController::footstepSounds, ParseAudioClipList);
     t.Field("foxJumpSound", &FoxController::foxJumpSound);
     t.Field("climbWallSound", &FoxController::climbWallSound);
-    t.Operation("PressedMoveLeft", &FoxController::PressedMoveLeft);
-    t.Operation("PressedMoveRight", &FoxController::PressedMoveRight);
+    DescribeWalkOperations(t);
     t.Operation("ReleasedFoxMoveButton", &FoxController::ReleasedFoxMoveButton);
     t.Operation("PressedJump", &FoxController::PressedJump);
     t.Operation("PlayRandomFootstepSound", &FoxController::PlayRandomFootstepSound);
     t.Operation("PlayJumpSound", &FoxController::PlayJumpSound);
     t.Operation("DesktopJump", &FoxController::DesktopJump);
-    t.Operation("MovePlayerLeft", &FoxController::MovePlayerLeft);
-    t.Operation("MovePlayerRight", &FoxController::MovePlayerRight);
     t.Operation("ClimbWall", &FoxController::ClimbWall);
-    t.Operation("JumpLeft", &FoxController::JumpLeft);
-    t.Operation("JumpRight", &FoxController::JumpRight);
-    t.Operation("JumpUpwards", &FoxController::JumpUpwards);
 }
 
 void FoxController::OnCreate() {
-    if (RigidBody* body = GetComponent<RigidBody>()) rb2d = body->SelfRef<RigidBody>();
-    if (AnimationController* animator = GetComponent<AnimationController>())
-        foxAnimator = animator->SelfRef<AnimationController>();
+    FetchBodyAndAnimator();
     if (AudioSource* source = GetComponent<AudioSource>()) audioSource = source->SelfRef<AudioSource>();
 }
 
-bool FoxController::SpaceHeld() const {
+bool FoxController::JumpHeld() const {
     const InputSystem* input = GetGame().FindModule<InputSystem>();
-    return input != nullptr && input->GetKey(Key::Space);
+    return input != nullptr && input->GetAction(Action::Jump);
 }
 
 void FoxController::OnPhysicsStep() {
-    // Space held on over a wall's top is still the climb's key, not a jump:
-    // a jump there would add to the climb's speed and throw the fox high over
-    // the stretch. It jumps once Space is pressed anew.
-    const bool space = SpaceHeld();
-    if (!space) spaceHeldFromClimb_ = false;
-    if (space && canClimbWalls) spaceHeldFromClimb_ = true;
-    const bool spaceJumps = space && (canClimbWalls || !spaceHeldFromClimb_);
-    if (spaceJumps || pressedMobileJump) DesktopJump();
+    // The jump held on over a wall's top is still the climb's key, not a
+    // jump: a jump there would add to the climb's speed and throw the fox
+    // high over the stretch. It jumps once the key is pressed anew.
+    const bool held = JumpHeld();
+    if (!held) jumpHeldFromClimb_ = false;
+    if (held && canClimbWalls) jumpHeldFromClimb_ = true;
+    const bool jumps = held && (canClimbWalls || !jumpHeldFromClimb_);
+    if (jumps || pressedMobileJump) DesktopJump();
 
-    if (movingLeft) {
-        MovePlayerLeft();
-    } else if (movingRight) {
-        MovePlayerRight();
-    }
+    WalkHeldWay();
 
     if (foxKicked) rb2d->SetVelocity(Vec2(15.0f, 15.0f));
-}
-
-void FoxController::PressedMoveLeft() {
-    movingRight = false;
-    movingLeft = true;
-}
-
-void FoxController::PressedMoveRight() {
-    movingRight = true;
-    movingLeft = false;
-}
-
-void FoxController::ReleasedFoxMoveButton() {
-    movingRight = false;
-    movingLeft = false;
-    foxAnimator->SetFloat("Speed", 0.0f);
 }
 
 void FoxController::PressedJump() {
@@ -92,7 +56,7 @@ void FoxController::PressedJump() {
         pressedMobileJump = true;
         return;
     }
-    ChooseJump();
+    JumpHeldWay();
 }
 
 void FoxController::DesktopJump() {
@@ -100,17 +64,7 @@ void FoxController::DesktopJump() {
         ClimbWall();
         return;
     }
-    ChooseJump();
-}
-
-void FoxController::ChooseJump() {
-    if (movingLeft) {
-        JumpLeft();
-    } else if (movingRight) {
-        JumpRight();
-    } else {
-        JumpUpwards();
-    }
+    JumpHeldWay();
 }
 
 void FoxController::PlayRandomFootstepSound() {
@@ -123,65 +77,20 @@ void FoxController::PlayRandomFootstepSound() {
 
 void FoxController::PlayJumpSound() { foxJumpSound->Play(); }
 
-void FoxController::MovePlayerLeft() { Run(kLeft); }
-
-void FoxController::MovePlayerRight() { Run(kRight); }
-
-void FoxController::Run(float direction) {
-    const Vec2 velocity = rb2d->Velocity();
-    rb2d->SetVelocity(Vec2(direction * kRunSpeed, velocity.y));
-    foxAnimator->SetFloat("Speed", 1.0f);
-    Face(direction);
-}
-
-void FoxController::Face(float direction) { GetTransform().SetLocalScale(Vec3(1.0f, 1.0f, direction)); }
-
 void FoxController::ClimbWall() {
     // No jump gate: the climb runs every step the request is held or latched.
-    foxAnimator->SetBool("ClimbWall", true);
+    animator->SetBool("ClimbWall", true);
     const Vec2 velocity = rb2d->Velocity();
     rb2d->SetVelocity(Vec2(velocity.x, kClimbSpeed));
     if (!climbWallSound->IsPlaying()) climbWallSound->Play();
 }
 
-bool FoxController::JumpAllowed() const {
-    return canJump && GetGame().GetTime().GameTime() > static_cast<double>(jumpDelay);
-}
-
-void FoxController::JumpLeft() { JumpSideways(kLeft); }
-
-void FoxController::JumpRight() { JumpSideways(kRight); }
-
-void FoxController::JumpSideways(float facing) {
-    if (!JumpAllowed()) return;
-    canJump = false;
-
-    rb2d->AddImpulse(Vec2(0.0f, jumpSpeed));
-    foxAnimator->SetTrigger("Jump");
-    Face(facing);
-
-    jumpDelay = static_cast<float>(GetGame().GetTime().GameTime()) + kJumpPause;
-    isJumping = true;
-    foxJumpSound->Play();
-}
-
-void FoxController::JumpUpwards() {
-    if (!JumpAllowed()) return;
-    canJump = false;
-
-    foxAnimator->SetTrigger("Jump");
-    rb2d->AddImpulse(Vec2(0.0f, jumpSpeed));
-
-    jumpDelay = static_cast<float>(GetGame().GetTime().GameTime()) + kJumpPause;
-    foxJumpSound->Play();
-}
-
 void FoxController::OnContactBegin(const Collision& other) {
-    canJump = true;
-    if (other.CompareTag("Ground")) foxAnimator->SetTrigger("StopJump");
+    ContactBegan(other);
+    if (other.CompareTag("Ground")) animator->SetTrigger("StopJump");
 }
 
-void FoxController::OnContactContinue(const Collision&) { isJumping = false; }
+void FoxController::OnContactContinue(const Collision& other) { ContactContinued(other); }
 
 void FoxController::OnTriggerStay(const Collision& other) {
     if (other.CompareTag("FoxWall")) canClimbWalls = true;
@@ -190,7 +99,7 @@ void FoxController::OnTriggerStay(const Collision& other) {
 void FoxController::OnTriggerLeave(const Collision& other) {
     if (!other.CompareTag("FoxWall")) return;
     canClimbWalls = false;
-    foxAnimator->SetBool("ClimbWall", false);
+    animator->SetBool("ClimbWall", false);
     pressedMobileJump = false;
     climbWallSound->Stop();
 }

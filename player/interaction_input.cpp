@@ -14,7 +14,7 @@ constexpr int kFirstLevel2Checkpoint = 10;
 
 bool ReturnPressedInRange(Game& game, const InteractionIconManager& range) {
     const InputSystem* input = game.FindModule<InputSystem>();
-    return input != nullptr && input->GetKeyDown(Key::Return) && range.playerInRange;
+    return input != nullptr && input->GetActionDown(Action::Use) && range.playerInRange;
 }
 
 void DestroyInteractable(const Component& sprite) {

@@ -22,7 +22,7 @@ void SwordController::OnFrame() {
     const InputSystem* input = GetGame().FindModule<InputSystem>();
     if (input == nullptr) return;
     // One swing a frame, whichever of the two went down.
-    if (input->GetPointerButtonDown() || input->GetKeyDown(Key::Return)) Attack();
+    if (input->GetPointerButtonDown() || input->GetActionDown(Action::Swing)) Attack();
 }
 
 void SwordController::Attack() {

@@ -27,7 +27,7 @@ void PauseManager::OnFirstFrame() {
 
 void PauseManager::OnFrame() {
     const InputSystem* input = GetGame().FindModule<InputSystem>();
-    if (input == nullptr || !input->GetKeyDown(Key::Escape)) return;
+    if (input == nullptr || !input->GetActionDown(Action::Pause)) return;
     if (changedFrame_ == GetGame().GetTime().FrameCount()) return;
     if (paused) Resume();
     else Pause();

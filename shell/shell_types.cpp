@@ -3,6 +3,7 @@
 #include "shell/canvas_trigger.h"
 #include "shell/checkpoint_manager.h"
 #include "shell/disable_object.h"
+#include "shell/exploration_guide.h"
 #include "shell/graphical_settings.h"
 #include "shell/graphics_dropdown.h"
 #include "shell/language_dropdown.h"
@@ -44,6 +45,7 @@ void RegisterShellTypes(TypeRegistry& types) {
     types.Register<LanguageDropdown>("LanguageDropdown");
     types.Register<TranslatableText>("TranslatableText");
     types.Register<Level3CheckpointBehaviour>("Level3CheckpointBehaviour");
+    types.Register<ExplorationGuide>("ExplorationGuide");
 }
 
 }  // namespace lumivar

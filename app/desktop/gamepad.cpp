@@ -10,14 +10,38 @@ namespace {
 // The key a button holds, if it holds one.
 std::optional<Key> KeyOfButton(int button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::LeftArrow;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::RightArrow;
-        case SDL_CONTROLLER_BUTTON_A: return Key::Space;
-        case SDL_CONTROLLER_BUTTON_B: return Key::Return;
-        case SDL_CONTROLLER_BUTTON_START: return Key::Escape;
+        case SDL_CONTROLLER_BUTTON_A: return Key::PadSouth;
+        case SDL_CONTROLLER_BUTTON_B: return Key::PadEast;
+        case SDL_CONTROLLER_BUTTON_X: return Key::PadWest;
+        case SDL_CONTROLLER_BUTTON_Y: return Key::PadNorth;
+        case SDL_CONTROLLER_BUTTON_BACK: return Key::PadBack;
+        case SDL_CONTROLLER_BUTTON_GUIDE: return Key::PadGuide;
+        case SDL_CONTROLLER_BUTTON_START: return Key::PadStart;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return Key::PadLeftStick;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return Key::PadRightStick;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return Key::PadLeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return Key::PadRightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::PadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::PadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::PadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::PadRight;
         default: return std::nullopt;
     }
 }
+
+// The keys an axis slot presses at its negative and its positive end (a
+// trigger has only the one). SDL's stick y grows downwards.
+struct AxisKeys {
+    std::optional<Key> negative;
+    Key positive;
+};
+
+constexpr AxisKeys kAxisKeys[] = {
+    {Key::StickLeft, Key::StickRight},
+    {Key::StickUp, Key::StickDown},
+    {std::nullopt, Key::PadLeftTrigger},
+    {std::nullopt, Key::PadRightTrigger},
+};
 
 }  // namespace
 
@@ -57,8 +81,17 @@ void GamepadFeeder::Handle(const SDL_Event& event) {
             Button(PadOf(event.cbutton.which), event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
             return;
         case SDL_CONTROLLERAXISMOTION:
-            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) Stick(PadOf(event.caxis.which), event.caxis.value);
-            return;
+            switch (event.caxis.axis) {
+                case SDL_CONTROLLER_AXIS_LEFTX: Axis(PadOf(event.caxis.which), kStickX, event.caxis.value); return;
+                case SDL_CONTROLLER_AXIS_LEFTY: Axis(PadOf(event.caxis.which), kStickY, event.caxis.value); return;
+                case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+                    Axis(PadOf(event.caxis.which), kLeftTrigger, event.caxis.value);
+                    return;
+                case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+                    Axis(PadOf(event.caxis.which), kRightTrigger, event.caxis.value);
+                    return;
+                default: return;
+            }
         default: return;
     }
 }
@@ -66,39 +99,37 @@ void GamepadFeeder::Handle(const SDL_Event& event) {
 void GamepadFeeder::Button(Pad& pad, int button, bool down) {
     if (button < 0 || button >= SDL_CONTROLLER_BUTTON_MAX || pad.held[button] == down) return;
     const std::optional<Key> key = KeyOfButton(button);
-    const bool attack = button == SDL_CONTROLLER_BUTTON_X;
-    if (!key && !attack) return;
+    if (!key) return;
     pad.held[button] = down;
-    if (attack)
-        down ? input_.PointerButtonDown(AttackPointer(pad.id)) : input_.PointerButtonUp(AttackPointer(pad.id));
-    else
-        down ? input_.PressKey(*key) : input_.ReleaseKey(*key);
+    down ? input_.PressKey(*key) : input_.ReleaseKey(*key);
 }
 
-void GamepadFeeder::Stick(Pad& pad, Sint16 value) {
-    // Hysteresis: a stick resting near the threshold does not flicker the walk.
-    int direction = pad.stick;
+void GamepadFeeder::Axis(Pad& pad, AxisSlot slot, Sint16 value) {
+    // Hysteresis: a stick resting near the threshold does not flicker its key.
+    const AxisKeys& keys = kAxisKeys[slot];
+    int& pushed = pad.axes[slot];
+    int direction = pushed;
     if (value >= kStickPress)
         direction = 1;
-    else if (value <= -kStickPress)
+    else if (value <= -kStickPress && keys.negative)
         direction = -1;
     else if (value > -kStickRelease && value < kStickRelease)
         direction = 0;
-    if (direction == pad.stick) return;
-    if (pad.stick != 0) input_.ReleaseKey(pad.stick < 0 ? Key::LeftArrow : Key::RightArrow);
-    if (direction != 0) input_.PressKey(direction < 0 ? Key::LeftArrow : Key::RightArrow);
-    pad.stick = direction;
+    if (direction == pushed) return;
+    if (pushed != 0) input_.ReleaseKey(pushed < 0 ? *keys.negative : keys.positive);
+    if (direction != 0) input_.PressKey(direction < 0 ? *keys.negative : keys.positive);
+    pushed = direction;
 }
 
 void GamepadFeeder::LetGo(Pad& pad) {
     for (int button = 0; button < SDL_CONTROLLER_BUTTON_MAX; ++button) Button(pad, button, false);
-    Stick(pad, 0);
+    for (int slot = 0; slot < kAxisSlots; ++slot) Axis(pad, static_cast<AxisSlot>(slot), 0);
 }
 
 void GamepadFeeder::Forget() {
     for (Pad& pad : pads_) {
         pad.held.fill(false);
-        pad.stick = 0;
+        pad.axes.fill(0);
     }
 }
 

@@ -10,23 +10,15 @@
 
 namespace lumivar {
 
-// Feeds SDL game controllers to the input model as the keyboard's keys, so
-// a gamepad presses the same on-screen controls as the keyboard (through
-// KeyControls) and the keys behaviours read themselves:
-//
-//   d-pad left / right, left stick  LeftArrow / RightArrow  walk
-//   south (A)                       Space                   jump; the fox climbs while held
-//   east (B)                        Return                  interact
-//   Start                           Escape                  pause
-//   west (X)                        the pointer button      the sword's swing
-//
-// The west button presses the pointer button without a place on the screen
-// (InputSystem::PointerButtonDown): it swings the sword as a touch does, but
-// touches no control and taps nothing, and it does not interact as Return
-// would. Controllers are opened as they are plugged in; one pulled out lets
-// go of everything it held. Each button and the stick hold their key on
-// their own, so a d-pad and a keyboard arrow held together never release
-// each other.
+// Feeds SDL game controllers to the input model as its gamepad keys
+// (Key::PadSouth and the rest; the left stick pushed past half its travel is
+// StickLeft, StickRight, StickUp or StickDown, a trigger pulled past half is
+// PadLeftTrigger or PadRightTrigger). The bindings then make them actions as
+// they do the keyboard's keys: by default the d-pad and the stick walk,
+// south (A) jumps, east (B) uses, Start pauses and west (X) swings the sword.
+// Controllers are opened as they are plugged in; one pulled out lets go of
+// everything it held. Each pad holds its keys on its own, so two pads never
+// release each other's.
 class GamepadFeeder {
 public:
     explicit GamepadFeeder(InputSystem& input) : input_(input) { pads_.reserve(4); }
@@ -44,18 +36,20 @@ public:
     static constexpr Sint16 kStickRelease = 10000;
 
 private:
+    // The axes that press keys: the stick's two and the triggers.
+    enum AxisSlot { kStickX, kStickY, kLeftTrigger, kRightTrigger, kAxisSlots };
+
     struct Pad {
         SDL_JoystickID id;
         SDL_GameController* controller = nullptr;  // null for a pad this feeder did not open
         std::array<bool, SDL_CONTROLLER_BUTTON_MAX> held{};
-        int stick = 0;  // -1 walking left, 1 right, 0 neither
+        std::array<int, kAxisSlots> axes{};  // per slot: -1 pushed to its negative key, 1 positive, 0 neither
     };
 
     Pad& PadOf(SDL_JoystickID id);
     void Button(Pad& pad, int button, bool down);
-    void Stick(Pad& pad, Sint16 value);
+    void Axis(Pad& pad, AxisSlot slot, Sint16 value);
     void LetGo(Pad& pad);
-    static PointerId AttackPointer(SDL_JoystickID id) { return -2 - static_cast<PointerId>(id); }
 
     InputSystem& input_;
     std::vector<Pad> pads_;

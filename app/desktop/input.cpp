@@ -5,6 +5,24 @@
 namespace lumivar {
 
 std::optional<Key> KeyFromSdl(SDL_Keycode key) {
+    // Letters and digits run in order in both enumerations, apart from the
+    // three letters the game named first.
+    if (key >= SDLK_a && key <= SDLK_z) {
+        switch (key) {
+            case SDLK_a: return Key::A;
+            case SDLK_d: return Key::D;
+            case SDLK_w: return Key::W;
+            default: break;
+        }
+        static constexpr Key kOtherLetters[] = {Key::B, Key::C, Key::E, Key::F, Key::G, Key::H, Key::I, Key::J,
+                                                Key::K, Key::L, Key::M, Key::N, Key::O, Key::P, Key::Q, Key::R,
+                                                Key::S, Key::T, Key::U, Key::V, Key::X, Key::Y, Key::Z};
+        int index = key - SDLK_a;                     // 0 for a
+        index -= (key > SDLK_a) + (key > SDLK_d) + (key > SDLK_w);  // skip the named three
+        return kOtherLetters[index];
+    }
+    if (key >= SDLK_0 && key <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Digit0) + (key - SDLK_0));
+    if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (key - SDLK_F1));
     switch (key) {
         case SDLK_RETURN:
         case SDLK_KP_ENTER: return Key::Return;
@@ -14,9 +32,31 @@ std::optional<Key> KeyFromSdl(SDL_Keycode key) {
         case SDLK_RIGHT: return Key::RightArrow;
         case SDLK_UP: return Key::UpArrow;
         case SDLK_DOWN: return Key::DownArrow;
-        case SDLK_a: return Key::A;
-        case SDLK_d: return Key::D;
-        case SDLK_w: return Key::W;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_DELETE: return Key::Delete;
+        case SDLK_INSERT: return Key::Insert;
+        case SDLK_HOME: return Key::Home;
+        case SDLK_END: return Key::End;
+        case SDLK_PAGEUP: return Key::PageUp;
+        case SDLK_PAGEDOWN: return Key::PageDown;
+        case SDLK_LSHIFT: return Key::LeftShift;
+        case SDLK_RSHIFT: return Key::RightShift;
+        case SDLK_LCTRL: return Key::LeftCtrl;
+        case SDLK_RCTRL: return Key::RightCtrl;
+        case SDLK_LALT: return Key::LeftAlt;
+        case SDLK_RALT: return Key::RightAlt;
+        case SDLK_MINUS: return Key::Minus;
+        case SDLK_EQUALS: return Key::Equals;
+        case SDLK_LEFTBRACKET: return Key::LeftBracket;
+        case SDLK_RIGHTBRACKET: return Key::RightBracket;
+        case SDLK_SEMICOLON: return Key::Semicolon;
+        case SDLK_QUOTE: return Key::Quote;
+        case SDLK_COMMA: return Key::Comma;
+        case SDLK_PERIOD: return Key::Period;
+        case SDLK_SLASH: return Key::Slash;
+        case SDLK_BACKSLASH: return Key::Backslash;
+        case SDLK_BACKQUOTE: return Key::Backquote;
         default: return std::nullopt;
     }
 }

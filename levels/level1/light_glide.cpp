@@ -5,7 +5,11 @@
 namespace lumivar::LightGlide {
 
 void Step(SceneObject& light, const SceneObject& waypoint, float& t, float timeToReach, float dt) {
-    t += dt / timeToReach;
+    if (timeToReach > 0.0f) {
+        t += dt / timeToReach;
+    } else {
+        t = 1.0f;
+    }
     Transform& transform = light.GetTransform();
     transform.SetPosition(Lerp(transform.Position(), waypoint.GetTransform().Position(), Clamp01(t)));
 }

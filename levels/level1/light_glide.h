@@ -8,7 +8,9 @@ namespace lumivar {
 // forest puzzles. Each frame the light moves the fraction `t` of the way
 // still left, and `t` grows by dt / timeToReach: so it covers a growing
 // share of a shrinking distance, comes most of the way in the 5 s the
-// puzzles give it, and stays wherever it is when they stop it.
+// puzzles give it, and stays wherever it is when they stop it. A glide time
+// of 0 or less counts as arrived at once: t growing by dt / 0 would be NaN
+// in a paused frame and write NaN into the light.
 namespace LightGlide {
 
 inline constexpr float kTimeToReach = 50.0f;  // seconds; the divisor of t's growth

@@ -1,8 +1,7 @@
 #include "levels/level1/village_complete_trigger.h"
 
-#include <algorithm>
-
 #include "camera_light/lumivar_light_follow_player.h"
+#include "levels/level1/light_glide.h"
 
 namespace lumivar {
 
@@ -33,23 +32,12 @@ void VillageCompleteTrigger::OnTriggerEnter(const Collision& other) {
 Sequence VillageCompleteTrigger::MoveLumivarLight() {
     moveLight = true;
     LumivarLightFollowPlayer::lumivarLightCheckpoint(GetGame()) = kLightWaypointAfterVillage;
-    co_await WaitSeconds{kGlideSeconds};
+    co_await WaitSeconds{LightGlide::kSeconds};
     moveLight = false;
 }
 
-// Each frame starts from where the light is, so with t growing from 0 the
-// light eases in. A glide time of 0 or less would divide 0 by 0 in a paused
-// frame and write NaN into the light: it counts as already arrived.
 void VillageCompleteTrigger::OnFrame() {
-    if (!moveLight) return;
-    if (timeToReachLL > 0.0f) {
-        t += GetGame().GetTime().DeltaTime() / timeToReachLL;
-    } else {
-        t = 1.0f;
-    }
-    Transform& light = LumivarLight->GetTransform();
-    const float fraction = std::clamp(t, 0.0f, 1.0f);
-    light.SetPosition(light.Position() + (LL_3->GetTransform().Position() - light.Position()) * fraction);
+    if (moveLight) LightGlide::Step(*LumivarLight, *LL_3, t, timeToReachLL, GetGame().GetTime().DeltaTime());
 }
 
 }  // namespace lumivar

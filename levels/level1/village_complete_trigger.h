@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/animation/animation_controller.h"
+#include "levels/level1/light_glide.h"
 #include "platform/core/game.h"
 
 namespace lumivar {
@@ -11,7 +12,6 @@ namespace lumivar {
 // fraction `t` carries on upward.
 class VillageCompleteTrigger : public Behaviour {
 public:
-    static constexpr float kGlideSeconds = 5.0f;
     static constexpr int kLightWaypointAfterVillage = 1;
 
     Ref<SceneObject> puzzle5Lock;           // scene-set; may already be gone
@@ -23,7 +23,7 @@ public:
     Ref<SceneObject> LL_3;                  // scene-set; the light's waypoint after the village
     bool moveLight = false;                 // the glide runs, for 5 s after each entry
     float t = 0.0f;                         // the glide's fraction, never reset
-    float timeToReachLL = 50.0f;            // seconds for t to reach 1; 0 or less: arrived at once
+    float timeToReachLL = LightGlide::kTimeToReach;  // seconds for t to reach 1; 0 or less: arrived at once
 
     static void Describe(TypeInfo<VillageCompleteTrigger>& t);
 

@@ -105,6 +105,7 @@ void AnimationController::OnLiveChanged(bool live) {
     AnimationSystem* system = game.FindModule<AnimationSystem>();
     if (!live) {
         if (system != nullptr) system->Unregister(*this);
+        ClearTriggers();
         return;
     }
     EnsureDefinition();
@@ -138,7 +139,15 @@ AnimationController::Parameter* AnimationController::ParameterFor(std::string_vi
 
 void AnimationController::SetTrigger(std::string_view name) {
     GetGame().GetTrace().Event("trigger", {{"object", Object().Name()}, {"parameter", name}});
+    // A trigger asks the running machine for a change now; one set while it
+    // is not running would fire late, when nothing asks for it any more.
+    if (!IsLive()) return;
     if (Parameter* parameter = ParameterFor(name, ParameterType::Trigger)) parameter->flag = true;
+}
+
+void AnimationController::ClearTriggers() {
+    for (Parameter& parameter : parameters_)
+        if (parameter.type == ParameterType::Trigger) parameter.flag = false;
 }
 
 void AnimationController::ResetTrigger(std::string_view name) {

@@ -26,7 +26,10 @@ class AnimationSystem;
 // the rest of the frame in the new state, so a long frame runs a chain of
 // states in order. Then the state's curves are written at its time.
 //
-// - Triggers stay set until a transition that tests them fires.
+// - Triggers stay set until a transition that tests them fires, or until
+//   the controller stops being live. A trigger set while it is disabled (or
+//   its object inactive) is dropped: enabling it later fires nothing that
+//   was asked for meanwhile. Bools and floats are kept either way.
 // - `speed` 0 freezes everything: the pose (still written every frame), the
 //   time, the events and the transitions. Speeds below 0 count as 0: time
 //   never runs backwards, so an event's once per pass stays true.
@@ -101,6 +104,7 @@ private:
     void SetSpeedOperation(float value) { speed = value; }
 
     void ResetRuntime();
+    void ClearTriggers();
     void EnsureDefinition();  // reads `controllerFile` once if no definition is set
     const Parameter* FindParameter(std::string_view name) const;
     Parameter* ParameterFor(std::string_view name, ParameterType type);

@@ -1,5 +1,10 @@
 #include "platform/core/json.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -7,170 +12,64 @@
 #include <cstring>
 #include <unordered_set>
 
+#include "platform/core/json_scanner.h"
+
 namespace lumivar {
 
 namespace {
 
-// Length of the valid UTF-8 sequence at text[pos] and its code point, or 0
-// for an invalid one: bad lead or continuation bytes, overlong forms,
-// surrogates and values past U+10FFFF are all refused.
-size_t DecodeUtf8(std::string_view text, size_t pos, uint32_t& codePoint) {
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(pos);
-    size_t length = 0;
-    uint32_t minimum = 0;
-    if (lead < 0x80) {
-        codePoint = lead;
-        return 1;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        codePoint = lead & 0x1F;
-        minimum = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        codePoint = lead & 0x0F;
-        minimum = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        codePoint = lead & 0x07;
-        minimum = 0x10000;
-    } else {
-        return 0;
-    }
-    if (pos + length > text.size()) {
-        return 0;
-    }
-    for (size_t i = 1; i < length; ++i) {
-        const unsigned char next = byte(pos + i);
-        if ((next & 0xC0) != 0x80) {
-            return 0;
-        }
-        codePoint = (codePoint << 6) | (next & 0x3F);
-    }
-    if (codePoint < minimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
-        return 0;
-    }
-    return length;
-}
-
-void AppendUtf8(std::string& out, uint32_t codePoint) {
-    if (codePoint < 0x80) {
-        out += static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        out += static_cast<char>(0xC0 | (codePoint >> 6));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else if (codePoint < 0x10000) {
-        out += static_cast<char>(0xE0 | (codePoint >> 12));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (codePoint >> 18));
-        out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-bool IsWordChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || IsDigit(c) || c == '_';
-}
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-std::string HexCode(uint32_t value, int digits) {
-    static const char kDigits[] = "0123456789ABCDEF";
-    std::string text(static_cast<size_t>(digits), '0');
-    for (int i = digits - 1; i >= 0; --i, value >>= 4) {
-        text[static_cast<size_t>(i)] = kDigits[value & 0xF];
-    }
-    return text;
-}
-
+// Builds the tree of values from the scanner's tokens.
 class Parser {
 public:
-    Parser(std::string_view text, JsonError& err) : text_(text), err_(err) {}
+    explicit Parser(std::string_view text) : scan_(text) {}
 
     bool ParseDocument(JsonValue& out) {
         // Editors on some systems start files with a byte order mark; it is
         // not part of the document.
-        if (text_.substr(0, 3) == "\xEF\xBB\xBF") {
-            pos_ = 3;
+        if (scan_.Text().substr(0, 3) == "\xEF\xBB\xBF") {
+            scan_.Skip(3);
         }
         SkipWhitespace();
         if (!ParseValue(out, 0)) {
             return false;
         }
         SkipWhitespace();
-        if (pos_ < text_.size()) {
-            return Fail("unexpected " + DescribeCharAt(pos_) + " after the end of the document");
+        if (!AtEnd()) {
+            return Fail("unexpected " + DescribeCharAt(scan_.Offset()) + " after the end of the document");
         }
         return true;
     }
 
+    // The first fault, where it starts; the column counts characters.
+    JsonError Error() const {
+        const std::string_view text = scan_.Text();
+        const size_t offset = std::min(scan_.FaultOffset(), text.size());
+        JsonError error{1, 1, scan_.FaultMessage()};
+        for (size_t i = 0; i < offset; ++i) {
+            if (text[i] == '\n') {
+                ++error.line;
+                error.column = 1;
+            } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+                ++error.column;
+            }
+        }
+        return error;
+    }
+
 private:
-    bool AtEnd() const { return pos_ >= text_.size(); }
-    char Peek() const { return text_[pos_]; }
-
-    void SkipWhitespace() {
-        while (!AtEnd()) {
-            const char c = Peek();
-            if (c == '\n') {
-                ++line_;
-                lineStart_ = pos_ + 1;
-            } else if (c != ' ' && c != '\t' && c != '\r') {
-                return;
-            }
-            ++pos_;
-        }
-    }
-
-    // Reports a fault at the current position; every caller first moves the
-    // position to where the fault starts (always on the current line).
-    bool Fail(std::string message) {
-        int column = 1;
-        for (size_t i = lineStart_; i < pos_ && i < text_.size(); ++i) {
-            if ((static_cast<unsigned char>(text_[i]) & 0xC0) != 0x80) {
-                ++column;
-            }
-        }
-        err_ = JsonError{line_, column, std::move(message)};
-        return false;
-    }
-
-    bool FailAt(size_t pos, std::string message) {
-        pos_ = pos;
-        return Fail(std::move(message));
-    }
-
-    std::string DescribeCharAt(size_t pos) const {
-        if (pos >= text_.size()) {
-            return "end of input";
-        }
-        const auto c = static_cast<unsigned char>(text_[pos]);
-        if (c >= 0x21 && c < 0x7F) {
-            return std::string("character '") + static_cast<char>(c) + "'";
-        }
-        uint32_t codePoint = 0;
-        if (DecodeUtf8(text_, pos, codePoint) == 0) {
-            return "byte 0x" + HexCode(c, 2) + " (not UTF-8)";
-        }
-        return "character U+" + HexCode(codePoint, 4);
-    }
+    bool AtEnd() const { return scan_.AtEnd(); }
+    char Peek() const { return scan_.Peek(); }
+    void SkipWhitespace() { scan_.SkipWhitespace(); }
+    bool Fail(std::string message) { return scan_.Fail(std::move(message)); }
+    bool FailAt(size_t pos, std::string message) { return scan_.FailAt(pos, std::move(message)); }
+    std::string DescribeCharAt(size_t pos) const { return scan_.DescribeCharAt(pos); }
+    bool ParseString(std::string& out) { return scan_.ReadString(out); }
 
     bool ParseValue(JsonValue& out, int depth) {
         if (AtEnd()) {
             return Fail("unexpected end of input, expected a value");
         }
-        out.line = line_;
+        out.line = scan_.Line();
         const char c = Peek();
         if (c == '{') {
             return ParseObject(out, depth + 1);
@@ -182,21 +81,18 @@ private:
             out.kind = JsonKind::String;
             return ParseString(out.string);
         }
-        if (c == '-' || IsDigit(c)) {
+        if (c == '-' || JsonScanner::IsDigit(c)) {
             return ParseNumber(out);
         }
-        if (IsWordChar(c)) {
+        if (JsonScanner::IsWordChar(c)) {
             return ParseWord(out);
         }
-        return Fail("unexpected " + DescribeCharAt(pos_) + ", expected a value");
+        return Fail("unexpected " + DescribeCharAt(scan_.Offset()) + ", expected a value");
     }
 
     bool ParseWord(JsonValue& out) {
-        const size_t start = pos_;
-        while (!AtEnd() && IsWordChar(Peek())) {
-            ++pos_;
-        }
-        const std::string_view word = text_.substr(start, pos_ - start);
+        const size_t start = scan_.Offset();
+        const std::string_view word = scan_.ReadWord();
         if (word == "true" || word == "false") {
             out.kind = JsonKind::Bool;
             out.boolean = word == "true";
@@ -209,74 +105,24 @@ private:
     }
 
     bool ParseNumber(JsonValue& out) {
-        const size_t start = pos_;
-        if (Peek() == '-') {
-            ++pos_;
+        const size_t start = scan_.Offset();
+        JsonNumberToken token;
+        if (!scan_.ReadNumber(token)) {
+            return false;
         }
-
-        // 1. Integer part: 0, or digits without a leading zero.
-        const size_t integerStart = pos_;
-        if (AtEnd() || !IsDigit(Peek())) {
-            return Fail("expected a digit in number");
-        }
-        if (Peek() == '0' && pos_ + 1 < text_.size() && IsDigit(text_[pos_ + 1])) {
-            return Fail("number with a leading zero");
-        }
-        while (!AtEnd() && IsDigit(Peek())) {
-            ++pos_;
-        }
-        const std::string_view integerDigits = text_.substr(integerStart, pos_ - integerStart);
-
-        // 2. Fraction and exponent, each with at least one digit.
-        std::string_view fractionDigits;
-        if (!AtEnd() && Peek() == '.') {
-            ++pos_;
-            const size_t fractionStart = pos_;
-            while (!AtEnd() && IsDigit(Peek())) {
-                ++pos_;
-            }
-            if (pos_ == fractionStart) {
-                return Fail("expected a digit after '.' in number");
-            }
-            fractionDigits = text_.substr(fractionStart, pos_ - fractionStart);
-        }
-        bool hasExponent = false;
-        int64_t exponent = 0;
-        if (!AtEnd() && (Peek() == 'e' || Peek() == 'E')) {
-            hasExponent = true;
-            ++pos_;
-            bool negativeExponent = false;
-            if (!AtEnd() && (Peek() == '+' || Peek() == '-')) {
-                negativeExponent = Peek() == '-';
-                ++pos_;
-            }
-            const size_t exponentStart = pos_;
-            while (!AtEnd() && IsDigit(Peek())) {
-                exponent = std::min<int64_t>(exponent * 10 + (Peek() - '0'), 1'000'000'000);
-                ++pos_;
-            }
-            if (pos_ == exponentStart) {
-                return Fail("expected a digit in the exponent of number");
-            }
-            if (negativeExponent) {
-                exponent = -exponent;
-            }
-        }
-
-        // 3. The value.
-        const char* first = text_.data() + start;
-        const char* last = text_.data() + pos_;
+        const char* first = token.text.data();
+        const char* last = first + token.text.size();
         out.kind = JsonKind::Number;
         const auto [doubleEnd, doubleError] = std::from_chars(first, last, out.number);
         if (doubleError == std::errc::result_out_of_range) {
-            if (DecimalMagnitude(integerDigits, fractionDigits, exponent) > 0) {
+            if (DecimalMagnitude(token.integerDigits, token.fractionDigits, token.exponent) > 0) {
                 return FailAt(start, "number out of range");
             }
-            out.number = text_[start] == '-' ? -0.0 : 0.0;  // too small: rounds to zero
+            out.number = token.text[0] == '-' ? -0.0 : 0.0;  // too small: rounds to zero
         } else if (doubleError != std::errc() || doubleEnd != last) {
             return FailAt(start, "malformed number");
         }
-        if (fractionDigits.empty() && !hasExponent) {
+        if (token.Integral()) {
             const auto [integerEnd, integerError] = std::from_chars(first, last, out.integer);
             out.integral = integerError == std::errc() && integerEnd == last;
             if (!out.integral) {
@@ -300,99 +146,6 @@ private:
                exponent;
     }
 
-    bool ReadHex4(uint32_t& value) {
-        if (pos_ + 4 > text_.size()) {
-            return Fail("expected four hex digits after \\u");
-        }
-        value = 0;
-        for (size_t i = 0; i < 4; ++i) {
-            const int digit = HexValue(text_[pos_ + i]);
-            if (digit < 0) {
-                return Fail("expected four hex digits after \\u");
-            }
-            value = (value << 4) | static_cast<uint32_t>(digit);
-        }
-        pos_ += 4;
-        return true;
-    }
-
-    bool ParseEscape(std::string& out) {
-        const size_t escapeStart = pos_;
-        ++pos_;  // the backslash
-        if (AtEnd()) {
-            return FailAt(escapeStart, "unterminated escape in string");
-        }
-        const char c = Peek();
-        ++pos_;
-        switch (c) {
-            case '"': out += '"'; return true;
-            case '\\': out += '\\'; return true;
-            case '/': out += '/'; return true;
-            case 'b': out += '\b'; return true;
-            case 'f': out += '\f'; return true;
-            case 'n': out += '\n'; return true;
-            case 'r': out += '\r'; return true;
-            case 't': out += '\t'; return true;
-            case 'u': break;
-            default: return FailAt(escapeStart, "invalid escape " + DescribeCharAt(escapeStart + 1) + " in string");
-        }
-
-        uint32_t codePoint = 0;
-        if (!ReadHex4(codePoint)) {
-            return false;
-        }
-        if (codePoint >= 0xDC00 && codePoint <= 0xDFFF) {
-            return FailAt(escapeStart, "unpaired surrogate \\u" + HexCode(codePoint, 4) + " in string");
-        }
-        if (codePoint >= 0xD800 && codePoint <= 0xDBFF) {
-            uint32_t low = 0;
-            if (text_.substr(pos_, 2) != "\\u") {
-                return FailAt(escapeStart, "unpaired surrogate \\u" + HexCode(codePoint, 4) + " in string");
-            }
-            pos_ += 2;
-            if (!ReadHex4(low)) {
-                return false;
-            }
-            if (low < 0xDC00 || low > 0xDFFF) {
-                return FailAt(escapeStart, "unpaired surrogate \\u" + HexCode(codePoint, 4) + " in string");
-            }
-            codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (low - 0xDC00);
-        }
-        AppendUtf8(out, codePoint);
-        return true;
-    }
-
-    bool ParseString(std::string& out) {
-        const size_t start = pos_;
-        ++pos_;  // the opening quote
-        while (true) {
-            if (AtEnd()) {
-                return FailAt(start, "unterminated string");
-            }
-            const auto c = static_cast<unsigned char>(Peek());
-            if (c == '"') {
-                ++pos_;
-                return true;
-            }
-            if (c == '\\') {
-                if (!ParseEscape(out)) {
-                    return false;
-                }
-            } else if (c < 0x20) {
-                return Fail(c == '\n' ? "line break inside a string (unterminated string?)"
-                                      : "control character U+" + HexCode(c, 4) + " in string, write it as an escape");
-            } else {
-                uint32_t codePoint = 0;
-                const size_t length = DecodeUtf8(text_, pos_, codePoint);
-                if (length == 0) {
-                    return Fail("invalid UTF-8 in string");
-                }
-                out.append(text_.substr(pos_, length));
-                pos_ += length;
-            }
-        }
-    }
-
     bool CheckDepth(int depth) {
         if (depth > kJsonMaxDepth) {
             return Fail("nesting deeper than " + std::to_string(kJsonMaxDepth) + " levels");
@@ -405,10 +158,10 @@ private:
             return false;
         }
         out.kind = JsonKind::Array;
-        ++pos_;  // [
+        scan_.Skip(1);  // [
         SkipWhitespace();
         if (!AtEnd() && Peek() == ']') {
-            ++pos_;
+            scan_.Skip(1);
             return true;
         }
         while (true) {
@@ -420,13 +173,13 @@ private:
                 return Fail("unexpected end of input, expected ',' or ']'");
             }
             if (Peek() == ']') {
-                ++pos_;
+                scan_.Skip(1);
                 return true;
             }
             if (Peek() != ',') {
-                return Fail("unexpected " + DescribeCharAt(pos_) + ", expected ',' or ']'");
+                return Fail("unexpected " + DescribeCharAt(scan_.Offset()) + ", expected ',' or ']'");
             }
-            ++pos_;
+            scan_.Skip(1);
             SkipWhitespace();
             if (!AtEnd() && Peek() == ']') {
                 return Fail("trailing comma before ']'");
@@ -460,10 +213,10 @@ private:
             return false;
         }
         out.kind = JsonKind::Object;
-        ++pos_;  // {
+        scan_.Skip(1);  // {
         SkipWhitespace();
         if (!AtEnd() && Peek() == '}') {
-            ++pos_;
+            scan_.Skip(1);
             return true;
         }
         std::unordered_set<std::string> seen;
@@ -472,9 +225,9 @@ private:
                 return Fail("unexpected end of input, expected a key");
             }
             if (Peek() != '"') {
-                return Fail("unexpected " + DescribeCharAt(pos_) + ", expected a key in double quotes");
+                return Fail("unexpected " + DescribeCharAt(scan_.Offset()) + ", expected a key in double quotes");
             }
-            const size_t keyStart = pos_;
+            const size_t keyStart = scan_.Offset();
             std::string key;
             if (!ParseString(key)) {
                 return false;
@@ -484,9 +237,9 @@ private:
             }
             SkipWhitespace();
             if (AtEnd() || Peek() != ':') {
-                return Fail("unexpected " + DescribeCharAt(pos_) + ", expected ':' after key '" + key + "'");
+                return Fail("unexpected " + DescribeCharAt(scan_.Offset()) + ", expected ':' after key '" + key + "'");
             }
-            ++pos_;
+            scan_.Skip(1);
             SkipWhitespace();
             JsonMember& member = out.members.emplace_back();
             member.key = std::move(key);
@@ -498,13 +251,13 @@ private:
                 return Fail("unexpected end of input, expected ',' or '}'");
             }
             if (Peek() == '}') {
-                ++pos_;
+                scan_.Skip(1);
                 return true;
             }
             if (Peek() != ',') {
-                return Fail("unexpected " + DescribeCharAt(pos_) + ", expected ',' or '}'");
+                return Fail("unexpected " + DescribeCharAt(scan_.Offset()) + ", expected ',' or '}'");
             }
-            ++pos_;
+            scan_.Skip(1);
             SkipWhitespace();
             if (!AtEnd() && Peek() == '}') {
                 return Fail("trailing comma before '}'");
@@ -512,11 +265,7 @@ private:
         }
     }
 
-    std::string_view text_;
-    JsonError& err_;
-    size_t pos_ = 0;
-    int line_ = 1;
-    size_t lineStart_ = 0;  // offset of the first byte of the current line
+    JsonScanner scan_;
 };
 
 }  // namespace
@@ -544,9 +293,10 @@ const JsonValue* JsonValue::Find(std::string_view key) const {
 
 bool ParseJson(std::string_view text, JsonValue& out, JsonError& err) {
     JsonValue parsed;
-    Parser parser(text, err);
+    Parser parser(text);
     if (!parser.ParseDocument(parsed)) {
         out = JsonValue{};
+        err = parser.Error();
         return false;
     }
     out = std::move(parsed);
@@ -554,26 +304,44 @@ bool ParseJson(std::string_view text, JsonValue& out, JsonError& err) {
     return true;
 }
 
-bool ReadFile(const std::string& path, std::string& out, std::string& err) {
+bool ReadFile(const std::string& path, std::string& out, std::string& err, size_t maxBytes) {
     out.clear();
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
+    // O_NONBLOCK: a FIFO at the path must not hang the game before the test below.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
         err = "cannot open '" + path + "': " + std::strerror(errno);
         return false;
     }
-    char buffer[65536];
-    size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        out.append(buffer, count);
-    }
-    const bool failed = std::ferror(file) != 0;
-    const int readErrno = errno;
-    std::fclose(file);
-    if (failed) {
-        out.clear();
-        err = "cannot read '" + path + "': " + std::strerror(readErrno);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        err = "cannot read '" + path + "': " + (S_ISDIR(info.st_mode) ? "a folder" : "not a regular file");
+        ::close(fd);
         return false;
     }
+    const auto tooLarge = [&] {
+        err = "cannot read '" + path + "': larger than " + std::to_string(maxBytes) + " bytes, the most a file may hold";
+        out.clear();
+        ::close(fd);
+        return false;
+    };
+    if (static_cast<uintmax_t>(info.st_size) > maxBytes) return tooLarge();
+    out.reserve(static_cast<size_t>(info.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) {
+            err = "cannot read '" + path + "': " + std::strerror(errno);
+            out.clear();
+            ::close(fd);
+            return false;
+        }
+        if (count == 0) break;
+        // The file may grow while it is read.
+        if (out.size() + static_cast<size_t>(count) > maxBytes) return tooLarge();
+        out.append(buffer, static_cast<size_t>(count));
+    }
+    ::close(fd);
     return true;
 }
 

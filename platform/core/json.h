@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/core/content_limits.h"
 
 namespace lumivar {
 
@@ -58,9 +61,12 @@ inline constexpr int kJsonMaxDepth = 200;
 // first fault and leaves out empty (Null).
 bool ParseJson(std::string_view text, JsonValue& out, JsonError& err);
 
-// Reads a whole file. On failure returns false with err naming the path and
-// the reason.
-bool ReadFile(const std::string& path, std::string& out, std::string& err);
+// Reads a whole regular file of at most `maxBytes`. A FIFO, a device or a
+// folder is refused without waiting on it, and so is a file past the limit
+// (its size taken from the open file, as it grows too). On failure returns
+// false with err naming the path and the reason.
+bool ReadFile(const std::string& path, std::string& out, std::string& err,
+              size_t maxBytes = content_limits::kMaxFileBytes);
 
 // The JSON string literal for text, quotes included. Bytes that are not
 // valid UTF-8 are written as U+FFFD so the output always parses.

@@ -1,5 +1,8 @@
 #include "platform/core/trace.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -10,15 +13,25 @@ namespace lumivar {
 
 Trace::~Trace() { Close(); }
 
+namespace {
+
+// Lines are written in chunks about this size, and at once to a terminal or pipe.
+constexpr size_t kTraceChunkBytes = 32 * 1024;
+
+}  // namespace
+
 bool Trace::Open(const std::string& path, std::string& error) {
     Close();
+    failure_.clear();
+    written_ = 0;
+    path_ = path;
     if (path == "-") {
-        file_ = stdout;
+        fd_ = STDOUT_FILENO;
         ownsFile_ = false;
         return true;
     }
-    file_ = std::fopen(path.c_str(), "w");
-    if (file_ == nullptr) {
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd_ < 0) {
         error = "cannot write trace file '" + path + "': " + std::strerror(errno);
         return false;
     }
@@ -26,16 +39,41 @@ bool Trace::Open(const std::string& path, std::string& error) {
     return true;
 }
 
-void Trace::Close() {
-    if (file_ != nullptr) {
-        std::fflush(file_);
-        if (ownsFile_) std::fclose(file_);
+void Trace::Flush() {
+    size_t done = 0;
+    while (done < pending_.size()) {
+        const ssize_t n = ::write(fd_, pending_.data() + done, pending_.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            failure_ = (path_ == "-" ? std::string("the trace on standard output") : "trace file '" + path_ + "'") +
+                       " could not be written: " + std::strerror(n < 0 ? errno : ENOSPC);
+            // Whatever part of a line got out is taken back: a reader sees whole lines.
+            const size_t whole = pending_.rfind('\n', done == 0 ? 0 : done - 1);
+            const long long keep = written_ + (done == 0 || whole == std::string::npos ? 0 : static_cast<long long>(whole) + 1);
+            if (ownsFile_) (void)::ftruncate(fd_, keep);
+            pending_.clear();
+            if (ownsFile_) ::close(fd_);
+            fd_ = -1;
+            return;
+        }
+        done += static_cast<size_t>(n);
     }
-    file_ = nullptr;
+    written_ += static_cast<long long>(pending_.size());
+    pending_.clear();
+}
+
+void Trace::Close() {
+    if (fd_ >= 0) {
+        Flush();
+        if (fd_ >= 0 && ownsFile_ && ::close(fd_) != 0 && failure_.empty())
+            failure_ = "trace file '" + path_ + "' could not be written: " + std::strerror(errno);
+    }
+    fd_ = -1;
     ownsFile_ = false;
 }
 
 void Trace::Event(std::string_view kind, std::initializer_list<Field> fields) {
+    if (observer_) observer_(kind, fields);
     if (!Enabled()) return;
     line_.clear();
     line_ += "{\"event\":";
@@ -66,9 +104,9 @@ void Trace::Event(std::string_view kind, std::initializer_list<Field> fields) {
     }
     line_ += "}\n";
     if (capture_) captured_ += line_;
-    if (file_ != nullptr) {
-        std::fwrite(line_.data(), 1, line_.size(), file_);
-        if (file_ == stdout) std::fflush(file_);
+    if (fd_ >= 0) {
+        pending_ += line_;
+        if (!ownsFile_ || pending_.size() >= kTraceChunkBytes) Flush();
     }
 }
 

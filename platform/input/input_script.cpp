@@ -37,7 +37,7 @@ std::optional<double> ParseSeconds(std::string_view word) {
     return value;
 }
 
-std::optional<ScriptActionKind> FindAction(std::string_view word) {
+std::optional<ScriptActionKind> FindActionKind(std::string_view word) {
     constexpr ScriptActionKind kinds[] = {ScriptActionKind::Click, ScriptActionKind::Down,   ScriptActionKind::Up,
                                           ScriptActionKind::Key,   ScriptActionKind::Hold,   ScriptActionKind::Tap,
                                           ScriptActionKind::Select, ScriptActionKind::Slide};
@@ -62,7 +62,7 @@ ScriptAction ParseLine(std::string_view rest, std::string& error) {
         error = "missing action after the time";
         return action;
     }
-    const std::optional<ScriptActionKind> kind = FindAction(actionWord);
+    const std::optional<ScriptActionKind> kind = FindActionKind(actionWord);
     if (!kind) {
         error = "unknown action '" + std::string(actionWord) + "' (click, down, up, key, hold, tap, select or slide)";
         return action;
@@ -105,12 +105,15 @@ ScriptAction ParseLine(std::string_view rest, std::string& error) {
         error = what + " needs a key name";
         return action;
     }
-    const std::optional<Key> key = FindKey(keyWord);
-    if (!key) {
-        error = "unknown key '" + std::string(keyWord) + "' (" + KnownKeyNames() + ")";
+    if (const std::optional<Action> named = FindAction(keyWord)) {
+        action.action = named;
+    } else if (const std::optional<Key> key = FindKey(keyWord)) {
+        action.key = *key;
+    } else {
+        error = "unknown key '" + std::string(keyWord) + "' (" + KnownKeyNames() +
+                "; or an action: WalkLeft, WalkRight, Jump, Use, Pause, Swing)";
         return action;
     }
-    action.key = *key;
 
     if (action.kind == ScriptActionKind::Hold) {
         const std::string_view secondsWord = NextWord(rest);

@@ -4,6 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include <optional>
+
+#include "platform/input/action_bindings.h"
 #include "platform/input/key.h"
 
 namespace lumivar {
@@ -14,7 +17,7 @@ enum class ScriptActionKind {
     Click,  // click NAME: the button on the object named NAME
     Down,   // down NAME: pointer down on that object's UI control
     Up,     // up NAME: pointer up on it
-    Key,    // key KEYNAME: held for one frame
+    Key,    // key KEYNAME: held for one frame (KEYNAME a key's or an action's name)
     Hold,   // hold KEYNAME SECONDS
     Tap,    // tap NAME: a tap on that object's collider
     Select, // select NAME INDEX: picks row INDEX (from 0) of that object's dropdown
@@ -26,6 +29,7 @@ struct ScriptAction {
     ScriptActionKind kind = ScriptActionKind::Click;
     std::string name;     // the object (click, down, up, tap, select, slide); may hold spaces
     Key key = Key::Return;  // key, hold
+    std::optional<Action> action;  // key, hold of an action's name: its first key bound when the line plays
     double seconds = 0.0;   // hold
     int index = 0;          // select
     float value = 0.0f;     // slide

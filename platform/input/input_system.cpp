@@ -113,7 +113,11 @@ void InputSystem::PointerReleased(Pointer& pointer, Vec2 at, bool force) {
 void InputSystem::Apply(const Event& event) {
     switch (event.kind) {
     case EventKind::KeyDown:
-        ApplyDown(keys_[event.code]);
+        if (ApplyDown(keys_[event.code])) {
+            const Key key = static_cast<Key>(event.code);
+            if (!firstDown_) firstDown_ = key;
+            lastDevice_ = DeviceOf(key);
+        }
         break;
     case EventKind::KeyUp:
         ApplyUp(keys_[event.code]);
@@ -165,6 +169,7 @@ void InputSystem::LatchInput(Game& game) {
         BeginLatch(pointer.button);
     }
 
+    firstDown_.reset();
     for (const Event& event : queue_) Apply(event);
     queue_.clear();
 
@@ -199,9 +204,34 @@ bool InputSystem::AnyKey() const {
     return false;
 }
 
+bool InputSystem::GetAction(Action action) const {
+    for (const Device device : {Device::Keyboard, Device::Gamepad})
+        for (const Key key : bindings_.KeysOf(action, device))
+            if (GetKey(key)) return true;
+    return false;
+}
+
+bool InputSystem::GetActionDown(Action action) const {
+    for (const Device device : {Device::Keyboard, Device::Gamepad})
+        for (const Key key : bindings_.KeysOf(action, device))
+            if (GetKeyDown(key)) return true;
+    return false;
+}
+
+bool InputSystem::GetActionUp(Action action) const {
+    bool up = false;
+    for (const Device device : {Device::Keyboard, Device::Gamepad}) {
+        for (const Key key : bindings_.KeysOf(action, device)) {
+            if (GetKey(key)) return false;
+            up = up || GetKeyUp(key);
+        }
+    }
+    return up;
+}
+
 float InputSystem::GetAxis(Axis axis) const {
-    const bool negative = GetKey(axis == Axis::Horizontal ? Key::LeftArrow : Key::DownArrow);
-    const bool positive = GetKey(axis == Axis::Horizontal ? Key::RightArrow : Key::UpArrow);
+    const bool negative = axis == Axis::Horizontal ? GetAction(Action::WalkLeft) : GetKey(Key::DownArrow);
+    const bool positive = axis == Axis::Horizontal ? GetAction(Action::WalkRight) : GetKey(Key::UpArrow);
     return static_cast<float>(positive) - static_cast<float>(negative);
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "platform/core/engine_module.h"
 #include "platform/core/types.h"
+#include "platform/input/action_bindings.h"
 #include "platform/input/key.h"
 
 namespace lumivar {
@@ -40,6 +42,13 @@ struct PointerState {
 // A key is held while anything holds it: each PressKey adds a holder (a
 // keyboard key, a gamepad button, the input script), each ReleaseKey takes
 // one away, so two keys or devices for one key never release each other.
+//
+// Keys and the gamepad's buttons are both keys here (Key::PadSouth and the
+// rest); the bindings say which of them work each action, and behaviours
+// read the actions, so a key the player binds works wherever the old one
+// did. The UI reads the keys themselves (menus are worked by fixed keys),
+// and takes the presses it used (ConsumeKeyDown): a Return that clicked a
+// menu button is no longer a press of "use" in that frame.
 //
 // Several pointers can be held at once (a finger on "right" while another
 // taps "jump"); the UI routes each on its own. The pointer button is the
@@ -107,7 +116,27 @@ public:
     // Every pointer held or let go in the latched frame, in the order they went down.
     const std::vector<PointerState>& Pointers() const { return latched_; }
 
-    // -1, 0 or 1 from the arrow keys, unsmoothed; opposite keys cancel.
+    // A key's press is spent for the rest of the frame: GetKeyDown and
+    // GetActionDown no longer see it (it stays held).
+    void ConsumeKeyDown(Key key) { keys_[Index(key)].down = false; }
+    // The first key or button that went down in the latched frame, if any.
+    std::optional<Key> FirstKeyDown() const { return firstDown_; }
+
+    // --- actions --------------------------------------------------------
+    const ActionBindings& Bindings() const { return bindings_; }
+    void SetBindings(const ActionBindings& bindings) { bindings_ = bindings; }
+    // Held while any of its keys is held, down in a frame in which one of
+    // them went down (another may be held already: each press is one), up
+    // in the frame the last of them came up.
+    bool GetAction(Action action) const;
+    bool GetActionDown(Action action) const;
+    bool GetActionUp(Action action) const;
+    // The keyboard or the gamepad, whichever pressed a key last (the
+    // keyboard until one does): the one whose keys the hints show.
+    Device LastDevice() const { return lastDevice_; }
+
+    // -1, 0 or 1, unsmoothed; opposite directions cancel. Horizontal is the
+    // walk, vertical the up and down arrows.
     float GetAxis(Axis axis) const;
 
 private:
@@ -147,6 +176,9 @@ private:
     std::vector<UnnamedKey> unnamed_;  // held unnamed keys (and ones released this frame)
     std::vector<Pointer> pointers_;    // held pointers (and ones released this frame)
     std::vector<PointerState> latched_;
+    ActionBindings bindings_;
+    Device lastDevice_ = Device::Keyboard;
+    std::optional<Key> firstDown_;
     Vec2 latestPosition_{0.0f};
     Vec2 latestPress_{0.0f};
     Vec2 latestRelease_{0.0f};

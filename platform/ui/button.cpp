@@ -9,6 +9,7 @@ void Button::Describe(TypeInfo<Button>& t) {
     t.Field("onClick", &Button::onClick);
     t.Field("onPointerDown", &Button::onPointerDown);
     t.Field("onPointerUp", &Button::onPointerUp);
+    t.Field("cancel", &Button::cancel);
 }
 
 void Button::AddClickListener(const Component& owner, std::function<void()> call) {

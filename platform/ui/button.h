@@ -17,6 +17,7 @@ public:
     std::vector<OperationBinding> onClick;        // called on every click
     std::vector<OperationBinding> onPointerDown;  // called when the pointer goes down on it
     std::vector<OperationBinding> onPointerUp;    // called when that press comes up, wherever
+    bool cancel = false;  // the panel's way back: Escape or the gamepad's east button click it while it is shown
 
     static void Describe(TypeInfo<Button>& t);
 
@@ -28,6 +29,9 @@ public:
     // pause stops the world: it takes no press while the time scale is held.
     // Buttons that act on a click, the pause panel's among them, still work.
     bool TakesPressNow() const override;
+    // Held rather than clicked: an on-screen control of play, which the
+    // keys work through their actions, not through the menus' focus.
+    bool IsHeldControl() const { return !onPointerDown.empty() || !onPointerUp.empty(); }
 
 protected:
     void HandlePointerDown(const PointerEvent& event) override;

@@ -1,6 +1,7 @@
 #include "platform/ui/script_player.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -17,6 +18,19 @@ namespace {
 // Frame times are sums of frame deltas; a line's time should not miss its
 // frame by a rounding error.
 constexpr double kTimeTolerance = 1e-9;
+
+// The key a key line presses: its own, or the first bound now to the action
+// it names (the keyboard's before the gamepad's).
+std::optional<Key> KeyOf(Game& game, const InputSystem& input, const ScriptAction& action) {
+    if (!action.action) return action.key;
+    for (const Device device : {Device::Keyboard, Device::Gamepad}) {
+        const ActionBindings::KeyList& keys = input.Bindings().KeysOf(*action.action, device);
+        if (!keys.empty()) return keys.front();
+    }
+    game.Log().Write("script line " + std::to_string(action.line) + ": " + std::string(ActionName(*action.action)) +
+                     " has no key bound; nothing pressed");
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -38,7 +52,7 @@ void ScriptPlayer::LatchInput(Game& game) {
     while (next_ < script_.actions.size() && script_.actions[next_].time <= now) {
         const ScriptAction& action = script_.actions[next_++];
         if (action.kind == ScriptActionKind::Key || action.kind == ScriptActionKind::Hold) {
-            held_.push_back({action.key, action.time + action.seconds, frame});
+            if (const std::optional<Key> key = KeyOf(game, input_, action)) held_.push_back({*key, action.time + action.seconds, frame});
         } else {
             Apply(game, action);
         }

@@ -47,6 +47,7 @@ public:
     void LatchInput(Game& game) override;
 
     // Every action applied and every held key let go.
+    const InputScript& Script() const { return script_; }
     bool Finished() const { return next_ == script_.actions.size() && held_.empty(); }
     // "file:line: action 'name': what" for every action that found no target, in order.
     const std::vector<std::string>& Misses() const { return misses_; }

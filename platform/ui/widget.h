@@ -26,15 +26,17 @@ struct PointerEvent {
 class Widget : public Behaviour {
 public:
     bool interactable = true;  // false: the widget ignores the pointer and clicks (greyed out)
+    bool navigable = true;     // false: the keys' focus passes it by (a button of play, such as the pause button)
 
     Widget() = default;
     // A copy (a spawned template) starts unpressed.
-    Widget(const Widget& other) : Behaviour(other), interactable(other.interactable) {}
+    Widget(const Widget& other) : Behaviour(other), interactable(other.interactable), navigable(other.navigable) {}
 
     // Adds the shared fields and operations to a widget type's description.
     template <typename T>
     static void DescribeWidget(TypeInfo<T>& t) {
         t.Field("interactable", &Widget::interactable);
+        t.Field("navigable", &Widget::navigable);
         t.Operation("SetInteractable", &Widget::SetInteractable);
     }
 

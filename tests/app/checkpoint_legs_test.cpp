@@ -64,14 +64,17 @@ const Leg kLegs[] = {
 class CheckpointLeg : public ::testing::TestWithParam<Leg> {};
 
 // The leg plays to the next checkpoint (after its one death, if it has
-// one) with no fault in the log, at 30, 60 and 144 frames a second; two runs at 60 write the same trace.
+// one) with no fault in the log, at 30, 60 and 144 frames a second and
+// under three seeds of frame jitter; two runs at 60 write the same trace.
 TEST_P(CheckpointLeg, PlaysToTheNextCheckpointAtEveryFrameRateAndTheSameEachTime) {
     const Leg& leg = GetParam();
     LumivarProcess lumivar;
     std::string first;
-    for (const int fps : {60, 30, 144, 60}) {
-        SCOPED_TRACE(std::to_string(fps) + " fps");
-        const PlayedRun played = PlayScript(lumivar, FixturePath(leg.script), leg.seconds, fps, 24);
+    for (const Pace pace : {Pace(60), Pace(30), Pace(144), Pace(60), Pace::Jittered(2), Pace::Jittered(3),
+                            Pace::Jittered(4)}) {
+        const int fps = pace.fps;
+        SCOPED_TRACE(pace.Name());
+        const PlayedRun played = PlayScript(lumivar, FixturePath(leg.script), leg.seconds, pace, 24);
         ASSERT_EQ(played.run.status, 0) << played.run.err;
         EXPECT_TRUE(InOrder(played.Trace(), leg.reached)) << played.Trace();
         EXPECT_EQ(SceneLoads(played.Trace()), leg.scenes);

@@ -171,6 +171,7 @@ TEST(LumivarCommand, BadCommandLinesPrintUsageAndExitTwo) {
         {"--fps", "0"},
         {"--fps", "1001"},
         {"--seed", "-4"},
+        {"--frame-jitter", "x", "--headless"},
         {"--seconds", "nan"},
         {"--seconds", "-1"},
         {"--screenshot", "shot.png"},
@@ -210,9 +211,48 @@ TEST(LumivarCommand, BadCommandLinesPrintUsageAndExitTwo) {
         std::string joined;
         for (const std::string& a : args) joined += a + " ";
         EXPECT_EQ(run.status, 2) << joined;
-        EXPECT_EQ(run.err.rfind("lumivar: ", 0), 0u) << joined;
-        EXPECT_NE(run.err.find("usage: lumivar"), std::string::npos) << joined;
+        // One line that says what is wrong, then where the usage is.
+        const std::vector<std::string> lines = Lines(run.err);
+        ASSERT_EQ(lines.size(), 2u) << joined << run.err;
+        EXPECT_EQ(lines[0].rfind("lumivar: ", 0), 0u) << joined;
+        EXPECT_EQ(lines[1], "see lumivar --help") << joined;
         EXPECT_EQ(run.out, "") << joined;
+    }
+}
+
+TEST(LumivarCommand, HelpPrintsTheUsage) {
+    LumivarProcess lumivar;
+    const RunResult run = lumivar.Run({"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.out.starts_with("usage: lumivar")) << run.out;
+    EXPECT_NE(run.out.find("--frame-jitter SEED"), std::string::npos);
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(LumivarCommand, NumbersOutsideTheirRangeAreCalledOutOfRange) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string said;  // the first line of standard error
+    };
+    const Case cases[] = {
+        {{"--seconds", "1e400"}, "lumivar: --seconds: 1e400 is out of range: wanted a time in seconds (a number >= 0)"},
+        {{"--seconds", "-1"}, "lumivar: --seconds: -1 is out of range: wanted a time in seconds (a number >= 0)"},
+        {{"--seed", "18446744073709551616"},
+         "lumivar: --seed: 18446744073709551616 is out of range: wanted a seed (an integer from 0 to "
+         "18446744073709551615)"},
+        {{"--fps", "1001"}, "lumivar: --fps: 1001 is out of range: wanted a frame rate (an integer from 1 to 1000)"},
+        {{"--fps", "sixty"}, "lumivar: --fps: 'sixty' is not a frame rate (an integer from 1 to 1000)"},
+        {{"--frame-jitter", "3"}, "lumivar: --frame-jitter varies headless frames; add --headless"},
+        {{"--headless", "--frame-jitter", "3", "--fps", "30"},
+         "lumivar: --frame-jitter sets each frame's length; drop --fps"},
+        {{"--replay", "r.jsonl", "--frame-jitter", "3"},
+         "lumivar: --replay takes its frame times from the recording; drop --frame-jitter"},
+    };
+    LumivarProcess lumivar;
+    for (const Case& c : cases) {
+        const RunResult run = lumivar.Run(c.args);
+        EXPECT_EQ(run.status, 2) << c.said;
+        EXPECT_EQ(Lines(run.err).front(), c.said);
     }
 }
 

@@ -75,22 +75,24 @@ TEST_F(DesktopGamepadTest, TheDpadTheStickAndSouthPressTheControlsTheKeyboardWou
     }
 }
 
-TEST_F(DesktopGamepadTest, EastStartAndWestAreReturnEscapeAndThePointerButton) {
+TEST_F(DesktopGamepadTest, EastStartAndWestUsePauseAndSwingByDefault) {
     struct Case {
         SDL_GameControllerButton button;
-        bool (*pressed)(const InputSystem& input);
+        Key key;
+        Action action;
     };
     const Case cases[] = {
-        {SDL_CONTROLLER_BUTTON_B, [](const InputSystem& in) { return in.GetKeyDown(Key::Return); }},
-        {SDL_CONTROLLER_BUTTON_START, [](const InputSystem& in) { return in.GetKeyDown(Key::Escape); }},
-        {SDL_CONTROLLER_BUTTON_X, [](const InputSystem& in) {
-             return in.GetPointerButtonDown() && !in.GetKeyDown(Key::Return) && !in.Pointers().front().aimed;
-         }},
+        {SDL_CONTROLLER_BUTTON_B, Key::PadEast, Action::Use},
+        {SDL_CONTROLLER_BUTTON_START, Key::PadStart, Action::Pause},
+        {SDL_CONTROLLER_BUTTON_X, Key::PadWest, Action::Swing},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(SDL_GameControllerGetStringForButton(c.button));
         Feed({PadButton(c.button, true)});
-        EXPECT_TRUE(c.pressed(input));
+        EXPECT_TRUE(input.GetKeyDown(c.key));
+        EXPECT_TRUE(input.GetActionDown(c.action));
+        EXPECT_FALSE(input.GetPointerButton()) << "no pointer: the swing is an action of its own";
+        EXPECT_EQ(input.LastDevice(), Device::Gamepad);
         EXPECT_TRUE(input.AnyKey());
         Feed({PadButton(c.button, false)});
         Frame();
@@ -106,8 +108,9 @@ TEST_F(DesktopGamepadTest, APadPulledOutLetsGoAndNeverReleasesWhatOthersHold) {
     EXPECT_EQ(player.Take(), Calls{"PressedMoveRight"});
 
     Feed({PadRemoved(kPad)});
-    EXPECT_TRUE(input.GetKey(Key::RightArrow)) << "the keyboard and the second pad still hold it";
-    EXPECT_FALSE(input.GetPointerButton()) << "the pulled pad's attack button let go";
+    EXPECT_TRUE(input.GetAction(Action::WalkRight)) << "the keyboard and the second pad still hold it";
+    EXPECT_TRUE(input.GetKey(Key::PadRight)) << "the second pad's d-pad";
+    EXPECT_FALSE(input.GetKey(Key::PadWest)) << "the pulled pad's attack button let go";
     input.ReleaseKey(Key::RightArrow);
     Feed({PadButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false, kSecondPad)});
     EXPECT_EQ(player.Take(), Calls{"ReleasedMoveButton"});

@@ -28,15 +28,15 @@ std::string Stored(const LumivarProcess& lumivar, const PlayedRun& played, const
 // From a fresh store and the main menu through every level in story order
 // and the ending back to the menu: the scenes in that order, no death, no
 // fault in the log, and the save keys of a finished game; at 30, 60 and 144
-// frames a second.
+// frames a second and under three seeds of frame jitter.
 TEST(Playthrough, PlaysTheWholeGameFromTheMenuBackToTheMenuAtEveryFrameRate) {
     const double seconds = PlaythroughSeconds();
     ASSERT_GT(seconds, 0.0) << kPlaythrough << " starts with \"# seconds: N\"";
-    for (const int fps : {30, 60, 144}) {
-        SCOPED_TRACE(std::to_string(fps) + " fps");
+    for (const Pace pace : {Pace(30), Pace(60), Pace(144), Pace::Jittered(2), Pace::Jittered(3), Pace::Jittered(4)}) {
+        SCOPED_TRACE(pace.Name());
         LumivarProcess lumivar;
         lumivar.environment["LANG"] = "en_GB.UTF-8";
-        const PlayedRun played = PlayScript(lumivar, kPlaythrough, seconds, fps, -1);
+        const PlayedRun played = PlayScript(lumivar, kPlaythrough, seconds, pace, -1);
         ASSERT_EQ(played.run.status, 0) << played.run.err;
         EXPECT_EQ(SceneLoads(played.Trace()), (std::vector<int>{0, 1, 2, 3, 0}));
         EXPECT_EQ(Count(played.Trace(), R"("event":"death")"), 0);

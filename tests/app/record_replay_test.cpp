@@ -123,7 +123,7 @@ TEST(RecordAndReplay, AMalformedRecordingIsAClearErrorAndRunsNothing) {
         {"an endless frame", header + "{\"frame\": 1e999}\n", "2: not a JSON line (column 11: number out of range)"},
         {"a frame of an hour", header + "{\"frame\": 3600}\n", "2: 'frame' is out of range"},
         {"input before any frame", header + "{\"input\": \"key_down\", \"code\": 0}\n", "2: input before the first frame"},
-        {"a key past the keys", header + frame + "{\"input\": \"key_down\", \"code\": 99}\n", "3: 'code' is not an integer"},
+        {"a key past the keys", header + frame + "{\"input\": \"key_down\", \"code\": 250}\n", "3: 'code' is not an integer"},
         {"an unknown input", header + frame + "{\"input\": \"joystick\", \"code\": 0}\n", "3: unknown input 'joystick'"},
         {"a pointer nowhere", header + frame + "{\"input\": \"pointer_down\", \"code\": -1, \"aimed\": true}\n",
          "3: 'at' is missing"},

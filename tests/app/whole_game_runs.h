@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/log_faults.h"
 #include "tests/app/run_lumivar.h"
 
 namespace lumivar::testing_app {
@@ -24,8 +25,29 @@ inline std::string FixturePath(const std::string& relative) {
     return std::string(LUMIVAR_SOURCE_DIR) + "/tests/fixtures/" + relative;
 }
 
+// How the frames of a run are paced: a fixed rate, or jittered from a seed
+// as a window's frames are (`--frame-jitter`).
+struct Pace {
+    Pace(int framesPerSecond) : fps(framesPerSecond) {}  // NOLINT: a frame rate reads as a pace
+    static Pace Jittered(uint64_t seed) {
+        Pace pace(0);
+        pace.jitterSeed = seed;
+        return pace;
+    }
+    std::vector<std::string> Options() const {
+        if (fps == 0) return {"--frame-jitter", std::to_string(jitterSeed)};
+        return {"--fps", std::to_string(fps)};
+    }
+    std::string Name() const {
+        return fps == 0 ? "frame jitter " + std::to_string(jitterSeed) : std::to_string(fps) + " fps";
+    }
+
+    int fps = 60;  // 0: jittered
+    uint64_t jitterSeed = 0;
+};
+
 // `unlocked`: the "UnlockedCheckpoints" the store starts with, or -1 for an empty store.
-inline PlayedRun PlayScript(const LumivarProcess& lumivar, const std::string& script, double seconds, int fps,
+inline PlayedRun PlayScript(const LumivarProcess& lumivar, const std::string& script, double seconds, Pace pace,
                             int unlocked, const std::string& storeName = "p.json") {
     PlayedRun played;
     played.prefs = lumivar.Home() / storeName;
@@ -34,8 +56,11 @@ inline PlayedRun PlayScript(const LumivarProcess& lumivar, const std::string& sc
         const std::string value = std::to_string(unlocked);
         EXPECT_EQ(lumivar.Run({"prefs", "set", "UnlockedCheckpoints", value, "--prefs", played.prefs}).status, 0);
     }
-    played.run = lumivar.Run({"--headless", "--quiet", "--fps", std::to_string(fps), "--seconds",
-                              std::to_string(seconds), "--script", script, "--trace", "-", "--prefs", played.prefs});
+    std::vector<std::string> args{"--headless", "--quiet", "--seconds", std::to_string(seconds), "--script", script,
+                                  "--trace",    "-",       "--prefs",   played.prefs};
+    const std::vector<std::string> paced = pace.Options();
+    args.insert(args.end(), paced.begin(), paced.end());
+    played.run = lumivar.Run(args);
     return played;
 }
 
@@ -56,28 +81,14 @@ inline std::vector<int> SceneLoads(const std::string& trace) {
 }
 
 // The debug-log lines of a trace that are faults: everything but the
-// game's own chatter (its "Yeah Baby!", the ragdoll's spawn point, the
-// button presses and the camera's x that its behaviours print), and the one
-// note the story's own order writes: the rope bridge starts music slot 8
-// 47 s after it breaks, and a fox that reaches the demon sooner has had the
-// slot switched off by the demon's strike.
+// game's own chatter (app/log_faults.h).
 inline std::vector<std::string> FaultLines(const std::string& trace) {
-    static const char* const kChatter[] = {
-        R"("message":"Yeah Baby!")", R"("message":"ragdoll ')", R"("message":"RightButtonPressed")",
-        R"("message":"LeftButtonPressed")",
-        R"("message":"audio source not played: object 'MusicManager/Slot 8' AudioSource is disabled or inactive")"};
     std::vector<std::string> faults;
     for (const std::string& line : Lines(trace)) {
         if (line.find(R"("event":"log")") == std::string::npos) continue;
-        bool chatter = false;
-        for (const char* known : kChatter) chatter = chatter || line.find(known) != std::string::npos;
-        // A bare number: the camera's x.
         const size_t message = line.find(R"("message":")");
-        if (message != std::string::npos) {
-            const std::string text = line.substr(message + 11, line.size() - message - 13);
-            chatter = chatter || (!text.empty() && text.find_first_not_of("-0123456789.e") == std::string::npos);
-        }
-        if (!chatter) faults.push_back(line);
+        const std::string text = message == std::string::npos ? line : line.substr(message + 11, line.size() - message - 13);
+        if (IsFaultLine(text)) faults.push_back(line);
     }
     return faults;
 }

@@ -260,6 +260,7 @@ TEST(WagonSlopeTrigger, StopsTheWagonForItsFallAndTurnsTheCameraToTheCharacter) 
     slope.wagon = box.SelfRef<Collider>();
     slope.wheel1 = wheel1.SelfRef<Collider>();
     slope.wheel2 = wheel2.SelfRef<Collider>();
+    rig.wagonAnimator->SetEnabled(true);  // the ride runs it by the time the slope comes
     RunFrames(game, 1);
 
     Collision wagon;

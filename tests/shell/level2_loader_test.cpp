@@ -179,7 +179,8 @@ TEST(Level2CheckpointBehaviour, PutsTheSceneIntoTheStateOfItsLevelKey) {
             EXPECT_EQ(rig.butterflyFollow->target.Get(), &character);
             EXPECT_EQ(rig.butterflyFollow->offset, Vec3(-4.0f, 10.0f, 0.0f));
             EXPECT_FLOAT_EQ(rig.butterflyFollow->smoothTime, 0.5f);
-            EXPECT_TRUE(rig.butterflyAnimator->IsTriggerSet("Skip"));
+            // A butterfly already dead in the lava is gone, and so is its skip.
+            EXPECT_EQ(rig.butterflyAnimator->IsTriggerSet("Skip"), c.keepsButterfly);
         }
         EXPECT_EQ(game.Prefs().HasKey(save_keys::kLevel2Checkpoint), c.key.has_value()) << "the loader writes no key";
     }

@@ -218,6 +218,7 @@ TEST(GardenAmbush, SheAimsForASecondThenShootsTheCreatureAndTheMelodyReturns) {
 TEST(GirlShootPlayer, InsideTheWindowOneShotKillsHimOnceHoweverOftenHeEnters) {
     GameRig game;
     Garden g = AddGarden(game);
+    g.girl->SetActive(true);  // risen, as the zone is only once she stands there
     g.shootZone->SetActive(true);
     RunFrames(game, 1);
 

@@ -149,6 +149,7 @@ TEST(VillageEntrance, EightSecondsWithoutControlAndAHeldControlIsLetGo) {
 TEST(VillageEntrance, TheVillageCheckpointSetsTheVillageUpAndDisarmsTheGateOnce) {
     GameRig game;
     Village v = AddVillage(game);
+    v.gates->SetEnabled(true);  // the entrance's opening leaves them running
 
     v.checkpoint->OnTriggerEnter(Entering(*v.character.character));
     EXPECT_FALSE(v.peasants->ActiveSelf());

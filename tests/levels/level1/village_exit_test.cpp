@@ -10,6 +10,7 @@
 #include "tests/player/player_rig.h"
 #include "tests/support/collisions.h"
 #include "tests/support/parts.h"
+#include "tests/support/trace_counts.h"
 
 namespace lumivar {
 namespace {
@@ -167,7 +168,9 @@ TEST(VillageComplete, ClosesTheVillageAndTheLightEasesToItsWaypointEvenWithTheLo
     EXPECT_TRUE(e.exitGates->IsTriggerSet("CloseGates"));
     EXPECT_FALSE(e.creature->ActiveSelf());
     EXPECT_FALSE(e.rain->ActiveSelf());
-    EXPECT_TRUE(e.rainAnimator->IsTriggerSet("StopRain"));
+    // Asked of the rain as it goes; gone, it keeps no trigger to fire later.
+    EXPECT_EQ(testing::TriggersFired(game, "StopRain"), 1);
+    EXPECT_FALSE(e.rainAnimator->IsTriggerSet("StopRain"));
     EXPECT_EQ(LumivarLightFollowPlayer::lumivarLightCheckpoint(game), 1);
     EXPECT_TRUE(e.trigger->moveLight);
 

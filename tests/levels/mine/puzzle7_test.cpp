@@ -153,6 +153,7 @@ TEST(Puzzle7, TheGeneratorFallsIntoReachAndStartsOnceInstalled) {
 TEST(Puzzle7, TheLiftStartsOnlyOnAnEntryWithTheGeneratorInstalledAndOnlyOnce) {
     GameRig game;
     Mine m = AddMine(game);
+    m.puzzleAnimator->SetEnabled(true);  // as the pickaxe's fall leaves it
     m.lift->OnTriggerEnter(Touching("Player"));
     m.inventory->playerInstalledGenerator = true;
     RunSeconds(game, 1.0);
@@ -184,6 +185,7 @@ TEST(Puzzle7, TheWagonTakesHimInChangesTheMusicAndLoadsLevel2FromItsBeginning) {
     ASSERT_TRUE(game.LoadSceneNow(0, error));
     game.Prefs().SetInt(save_keys::kLevel2Checkpoint, 3);
     Mine m = AddMine(game);
+    m.puzzleAnimator->SetEnabled(true);  // as the pickaxe's fall leaves it
     for (int slot = 0; slot <= kLevel2LoopSlot; ++slot) m.music->Slot(slot)->Play();
     m.music->Slot(kLevel2LoopSlot)->SetVolume(0.0f);
     m.character.body->SetVelocity(Vec2(15.0f, 0.0f));

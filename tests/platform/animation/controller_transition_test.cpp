@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "tests/platform/animation/animation_test_support.h"
 
 namespace lumivar::testing {
@@ -62,6 +64,39 @@ TEST_F(ControllerTransitionTest, TriggerThatNoTransitionTakesStaysSetUntilOneDoe
     RunFrames(game, 1);
     EXPECT_TRUE(controller.IsInState("Run"));
     EXPECT_FALSE(controller.IsTriggerSet("Run"));
+}
+
+// A controller that is not running holds no trigger: one set while it is
+// disabled or its object inactive, or one pending as it stops, fires nothing
+// once it runs again. Bools and floats wait for it.
+TEST_F(ControllerTransitionTest, ANotRunningControllerDropsItsTriggersButKeepsBoolsAndFloats) {
+    AnimationController& controller = MakeController(kDeer);
+    RunFrames(game, 1);
+    const struct {
+        const char* what;
+        std::function<void(bool)> run;  // stops (false) or resumes (true) the controller
+    } ways[] = {
+        {"disabled", [&](bool on) { controller.SetEnabled(on); }},
+        {"object inactive", [&](bool on) { controller.Object().SetActive(on); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        controller.Play("Idle");
+        controller.SetTrigger("Run");  // pending as it stops
+        way.run(false);
+        controller.SetTrigger("Run");  // set while stopped
+        controller.SetFloat("Speed", 2.0f);
+        EXPECT_FALSE(controller.IsTriggerSet("Run"));
+        way.run(true);
+        RunFrames(game, 3);
+        EXPECT_TRUE(controller.IsInState("Idle"));
+        EXPECT_EQ(controller.GetFloat("Speed"), 2.0f);
+    }
+    int traced = 0;
+    for (size_t at = game.TraceText().find(R"("parameter":"Run")"); at != std::string::npos;
+         at = game.TraceText().find(R"("parameter":"Run")", at + 1))
+        ++traced;
+    EXPECT_EQ(traced, 4) << "every set is still traced";
 }
 
 TEST_F(ControllerTransitionTest, BoolConditionHoldsTheStateWithoutRestartingIt) {

@@ -77,7 +77,9 @@ TEST(InputScript, FaultyLinesAreReportedWithTheirLineNumbers) {
         {"2.0 tap   # where?", "script.txt:2: tap needs an object name"},
         {"2.0 key", "script.txt:2: key needs a key name"},
         {"2.0 key Enter",
-         "script.txt:2: unknown key 'Enter' (Return, Space, Escape, LeftArrow, RightArrow, UpArrow, DownArrow, A, D, W)"},
+         "script.txt:2: unknown key 'Enter' (a key such as Return, Space, Escape, LeftArrow, RightArrow, UpArrow, "
+         "DownArrow, A to Z, Digit0 to Digit9, F1 to F12, Tab or LeftShift, or a gamepad's such as PadSouth, PadEast, "
+         "PadStart, PadLeft or StickLeft; or an action: WalkLeft, WalkRight, Jump, Use, Pause, Swing)"},
         {"2.0 key Return Space", "script.txt:2: unexpected 'Space' after the key action"},
         {"2.0 hold Space", "script.txt:2: hold needs the seconds to hold the key"},
         {"2.0 hold Space long", "script.txt:2: bad duration 'long' (seconds, 0 or more)"},

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/json.h"
+#include "tests/app/whole_game_runs.h"
+
+namespace lumivar {
+namespace {
+
+using namespace testing_app;
+
+// Levels 2 to 4 played off the scripted route, from the level selection, as a
+// curious player does: each way out of the story that a player found ends
+// where the story goes on.
+struct OffRoute {
+    const char* name;
+    const char* script;                 // an input script, from the level selection on
+    double seconds;
+    std::vector<std::string> reached;   // trace fragments, in this order
+};
+
+void PrintTo(const OffRoute& c, std::ostream* out) { *out << c.name; }
+
+const OffRoute kOffRoute[] = {
+    // A running jump from x 329 at the top of the lift, high over the hell entrance's end.
+    {"RunningJumpOverTheEndOfLevel2",
+     "0.5 click MenuButton\n1.0 click Entry 16\n3.5 down RightButton\n5.05 hold Space 0.3\n", 20,
+     {R"("object":"Shadow Fog","clip":"ShadowFadeOut")", R"("parameter":"Level 3")",
+      PrefWrite("Level 3 Checkpoint", 0), R"("scene_loaded")", R"("scene":2)"}},
+
+    // Walking the same way: the shadow over hell lifts before the finish, not past it.
+    {"WalkingToTheEndOfLevel2", "0.5 click MenuButton\n1.0 click Entry 16\n3.5 down RightButton\n", 20,
+     {R"("object":"Shadow Fog","clip":"ShadowFadeOut")", R"("parameter":"Level 3")", R"("scene":2)"}},
+
+    // The burning branch carried out of the light dims, and five seconds later the dark counts.
+    {"StandingInTheDarkWithTheBranch",
+     "0.5 click MenuButton\n1.0 click Entry 13\n3.5 key Return\n4.0 down RightButton\n7.0 up RightButton\n", 15,
+     {R"("object":"Branch","parameter":"Dim")", R"("event":"death")", R"("scene":1)"}},
+
+    // A running jump onto the rope bridge, from x 35.
+    {"RunningJumpOverTheRopeBridge",
+     "0.5 click MenuButton\n1.0 click Entry 17\n4.0 down RightButton\n6.2 hold Space 0.3\n", 10,
+     {R"("object":"Rope Bridge","clip":"rope snap")", PrefWrite("Level 3 Checkpoint", 1),
+      R"("object":"Fox","parameter":"StartWalk")"}},
+
+    // The fox at the dead end turns and jumps over the demon as it comes.
+    {"TheFoxJumpsOverTheDemon",
+     "0.5 click MenuButton\n1.0 click Entry 18\n4.0 down FoxRightButton\n6.0 down FoxJumpButton\n"
+     "10.5 down FoxJumpButton\n16.0 up FoxRightButton\n16.0 down FoxLeftButton\n16.0 down FoxJumpButton\n"
+     "16.8 up FoxLeftButton\n",
+     22, {R"("object":"Demon","parameter":"Hit")", PrefWrite("Level 3 Checkpoint", 2),
+          R"("object":"Demon Convoy","clip":"Demon Convoy")"}},
+
+    // The girl's running jump halfway along the meadow.
+    {"TheGirlsRunningJump",
+     "0.5 click MenuButton\n1.0 click Entry 23\n3.0 down RightButton\n7.0 hold Space 0.3\n", 26,
+     {R"("object":"Girl","parameter":"JumpSide")", R"("object":"Girl","parameter":"Crouch")",
+      R"("scene_loaded")", R"("scene":0)"}},
+};
+
+class OffRouteTest : public ::testing::TestWithParam<OffRoute> {};
+
+TEST_P(OffRouteTest, TheStoryGoesOn) {
+    const OffRoute& c = GetParam();
+    LumivarProcess lumivar;
+    const std::string script = lumivar.Home() / "play.txt";
+    WriteText(script, c.script);
+    const PlayedRun played = PlayScript(lumivar, script, c.seconds, 60, 24);
+    ASSERT_EQ(played.run.status, 0) << played.run.err;
+    EXPECT_TRUE(InOrder(played.Trace(), c.reached)) << played.Trace();
+    EXPECT_EQ(FaultLines(played.Trace()), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels2To4, OffRouteTest, ::testing::ValuesIn(kOffRoute),
+                         [](const ::testing::TestParamInfo<OffRoute>& info) { return info.param.name; });
+
+// The boss fight with the swing pressed at odd moments: whether his controls
+// are his at each moment the case names.
+struct ControlCase {
+    const char* name;
+    const char* script;                            // from the level selection on
+    std::vector<std::pair<double, bool>> control;  // (seconds, PlayerController enabled)
+};
+
+void PrintTo(const ControlCase& c, std::ostream* out) { *out << c.name; }
+
+const ControlCase kControl[] = {
+    // Return 0.13 s into the boss's rise: the swing waits, the throw ends and the controls come back.
+    {"ASwingPressedIntoTheBossesRise",
+     "0.5 click MenuButton\n1.0 click Entry 21\n3.5 down RightButton\n4.78 key Return\n4.8 up RightButton\n",
+     {{5.0, false}, {6.5, true}}},
+    // The third hit kills it at 17 s: he is thrown once more and has his controls 6 s after the death.
+    {"TheBossesDeath",
+     "0.5 click MenuButton\n1.0 click Entry 21\n3.5 down RightButton\n4.8 up RightButton\n"
+     "9.0 down RightButton\n11.0 up RightButton\n11.05 down LeftButton\n12.0 up LeftButton\n"
+     "15.5 key Return\n16.2 key Return\n16.9 key Return\n",
+     {{18.5, false}, {22.5, false}, {23.5, true}}},
+};
+
+bool ControllerEnabled(const std::string& dumpFile) {
+    JsonValue dump;
+    JsonError error;
+    EXPECT_TRUE(ParseJson(ReadText(dumpFile), dump, error)) << error.message;
+    for (const JsonValue& object : dump.Find("objects")->items) {
+        if (object.Find("path")->string != "Character") continue;
+        for (const JsonValue& component : object.Find("components")->items)
+            if (component.Find("type")->string == "PlayerController") return component.Find("enabled")->boolean;
+    }
+    ADD_FAILURE() << "no character in " << dumpFile;
+    return false;
+}
+
+class BossControlTest : public ::testing::TestWithParam<ControlCase> {};
+
+TEST_P(BossControlTest, TheControlsAreHisWhenTheFightGivesThemBack) {
+    const ControlCase& c = GetParam();
+    LumivarProcess lumivar;
+    const std::string script = lumivar.Home() / "play.txt";
+    const std::string prefs = lumivar.Home() / "p.json";
+    WriteText(script, c.script);
+    ASSERT_EQ(lumivar.Run({"prefs", "set", "UnlockedCheckpoints", "24", "--prefs", prefs}).status, 0);
+    std::vector<std::string> args = {"--headless", "--quiet", "--seconds", std::to_string(c.control.back().first + 0.1),
+                                     "--script", script, "--prefs", prefs};
+    for (size_t i = 0; i < c.control.size(); ++i) {
+        args.push_back("--dump");
+        args.push_back((lumivar.Home() / ("d" + std::to_string(i) + ".json")).string() + "@" +
+                       std::to_string(c.control[i].first));
+    }
+    const RunResult run = lumivar.Run(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (size_t i = 0; i < c.control.size(); ++i)
+        EXPECT_EQ(ControllerEnabled(lumivar.Home() / ("d" + std::to_string(i) + ".json")), c.control[i].second)
+            << "at " << c.control[i].first << " s";
+}
+
+INSTANTIATE_TEST_SUITE_P(Level3, BossControlTest, ::testing::ValuesIn(kControl),
+                         [](const ::testing::TestParamInfo<ControlCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace lumivar

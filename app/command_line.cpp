@@ -20,7 +20,7 @@ constexpr const char* kUsage =
     "       lumivar --replay FILE [--quiet] [--debug-draw] [--seconds T] [--trace FILE|-] [--screenshot FILE@T]\n"
     "               [--dump FILE@T]... [--content DIR] [--audio FILE.wav]\n"
     "       lumivar prefs list|get KEY|set KEY VALUE|reset [--prefs FILE]\n"
-    "       lumivar check FILE|DIR...\n"
+    "       lumivar check [--content DIR] FILE|DIR...\n"
     "       lumivar map FILE.png [--scene N | SCENE-FILE] [--script S --at T] [--width PX]\n"
     "       lumivar icon FILE.png [--size PX]\n"
     "       lumivar explore [--scene N] [--key K | --entry E] [--minutes M] [--seed S] [--seeds COUNT]\n"
@@ -45,7 +45,9 @@ constexpr const char* kUsage =
     "  --replay FILE       replay a recorded session headless; its store stays in memory\n"
     "  --audio FILE.wav    headless: write the run's sound, frame for frame, as a WAV\n"
     "  prefs set KEY VALUE an integer sets an int; a number with '.' or an exponent a float\n"
-    "  check FILE|DIR...   validate content files, or a whole content folder, and report every fault\n"
+    "  check FILE|DIR...   validate content files, or a whole content folder (every file, and a\n"
+    "                      recipe in its sounds/ for every clip), and report every fault; a file's\n"
+    "                      prefabs are found in its content folder (the nearest with scenes/), or --content DIR\n"
     "  map FILE.png        draw the whole scene from the front as a PNG (default 4000 px wide);\n"
     "                      with --script and --at, as it stands T seconds into that run\n"
     "  icon FILE.png       draw the game's icon as a PNG, 16 to 1024 px a side (default 256)\n"
@@ -314,6 +316,26 @@ Command ParseMap(const std::vector<std::string>& args) {
     return command;
 }
 
+Command ParseCheck(const std::vector<std::string>& args) {
+    CheckCommand command;
+    ArgumentCursor cursor(args, 1);
+    while (!cursor.Done()) {
+        const std::string& arg = cursor.Take();
+        if (arg == "--content") {
+            const std::string* value = cursor.Value();
+            if (value == nullptr) return MissingValue(arg);
+            if (value->empty()) return BadValue(arg, *value, "a folder name");
+            command.contentDir = *value;
+        } else if (arg.starts_with("--")) {
+            return UsageError{"unknown check option '" + arg + "'"};
+        } else {
+            command.files.push_back(arg);
+        }
+    }
+    if (command.files.empty()) return UsageError{"check needs at least one file"};
+    return command;
+}
+
 static_assert(kIconMinSize == 16 && kIconMaxSize == 1024, "the usage text and ParseIcon's message name this range");
 
 Command ParseIcon(const std::vector<std::string>& args) {
@@ -342,10 +364,7 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
             return VersionCommand{};
         }
         if (args[0] == "prefs") return ParsePrefs(args);
-        if (args[0] == "check") {
-            if (args.size() < 2) return UsageError{"check needs at least one file"};
-            return CheckCommand{std::vector<std::string>(args.begin() + 1, args.end())};
-        }
+        if (args[0] == "check") return ParseCheck(args);
         if (args[0] == "map") return ParseMap(args);
         if (args[0] == "icon") return ParseIcon(args);
         if (args[0] == "explore") return ParseExplore(args);

@@ -52,9 +52,10 @@ struct PrefsCommand {
     std::optional<std::string> prefsPath;
 };
 
-// lumivar check FILE...
+// lumivar check [--content DIR] FILE...
 struct CheckCommand {
     std::vector<std::string> files;
+    std::optional<std::string> contentDir;  // absent: each file's own content folder
 };
 
 // lumivar map FILE.png [--scene N | SCENE-FILE] [--script S --at T] [--width PX] [--explore DIR]

@@ -6,10 +6,15 @@
 #include <vector>
 
 #include <png.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <filesystem>
+#include <variant>
 
 #include "app/desktop/offscreen.h"
 #include "platform/core/game.h"
+#include "platform/system/durable_file.h"
 #include "platform/render/camera.h"
 #include "platform/ui/ui_system.h"
 
@@ -22,8 +27,25 @@ bool WritePng(SDL_Surface& surface, const std::string& path, std::string& error)
         return false;
     }
 
+    // Through a link to the file it names (the link stays); onto a regular
+    // file or none, never over a FIFO, a device or a folder.
+    const std::variant<std::filesystem::path, std::string> followed = FollowLinks(path);
+    if (const std::string* failure = std::get_if<std::string>(&followed)) {
+        error = "screenshot: cannot write " + path + ": " + *failure;
+        SDL_FreeSurface(rgba);
+        return false;
+    }
+    const std::string target = std::get<std::filesystem::path>(followed).string();
+    struct stat existing {};
+    if (::lstat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+        error = "screenshot: cannot write " + path + ": " +
+                (S_ISDIR(existing.st_mode) ? "a folder" : "not a regular file (a FIFO or a device)");
+        SDL_FreeSurface(rgba);
+        return false;
+    }
+
     // Beside the target, then renamed over it, so a reader never sees half a file.
-    const std::string partial = path + ".partial-" + std::to_string(::getpid());
+    const std::string partial = target + ".partial-" + std::to_string(::getpid());
     std::FILE* file = std::fopen(partial.c_str(), "wb");
     if (file == nullptr) {
         error = "screenshot: cannot write " + path + ": " + std::strerror(errno);
@@ -51,7 +73,7 @@ bool WritePng(SDL_Surface& surface, const std::string& path, std::string& error)
         std::remove(partial.c_str());
         return false;
     }
-    if (std::rename(partial.c_str(), path.c_str()) != 0) {
+    if (std::rename(partial.c_str(), target.c_str()) != 0) {
         error = "screenshot: cannot write " + path + ": " + std::strerror(errno);
         std::remove(partial.c_str());
         return false;

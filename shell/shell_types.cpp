@@ -20,6 +20,8 @@
 #include "shell/start_sequence.h"
 #include "shell/title_music_controller.h"
 #include "shell/translatable_text.h"
+#include "shell/bound_key_text.h"
+#include "shell/controls_page.h"
 
 namespace lumivar {
 
@@ -44,6 +46,8 @@ void RegisterShellTypes(TypeRegistry& types) {
     types.Register<LanguageManager>("LanguageManager");
     types.Register<LanguageDropdown>("LanguageDropdown");
     types.Register<TranslatableText>("TranslatableText");
+    types.Register<BoundKeyText>("BoundKeyText");
+    types.Register<ControlsPage>("ControlsPage");
     types.Register<Level3CheckpointBehaviour>("Level3CheckpointBehaviour");
     types.Register<ExplorationGuide>("ExplorationGuide");
 }

@@ -34,12 +34,34 @@ TEST_F(Level1AsPlayed, AStartAtTheSixthCheckpointWalksPastTheCrossAlive) {
     EXPECT_TRUE(Has(s.run.out, PrefWrite("Continue", 6)));
 }
 
-// A running jump at the checkpoint carries him over where its trigger was
-// 3 units tall; it now reaches above the highest jump and still records him.
-TEST_F(Level1AsPlayed, ARunningJumpOverACheckpointStillRecordsIt) {
-    const Scenario s =
-        Play("0.5 click MenuButton\n1.5 click Entry 7\n6.0 down RightButton\n7.0 key UpArrow\n8.0 up RightButton\n", 9);
-    EXPECT_TRUE(Has(s.run.out, PrefWrite("Continue", 8))) << s.run.out;
+// A running jump from Light_Butterfly_4 carries him over the next two
+// checkpoints, whose triggers were 3 units tall; they now reach above the
+// highest jump and record him as he flies through.
+TEST_F(Level1AsPlayed, ARunningJumpOverCheckpointsStillRecordsThem) {
+    const Scenario s = Play("0.5 click MenuButton\n1.5 click Entry 3\n6.0 hold RightArrow 1\n6.05 key Space\n", 9);
+    EXPECT_TRUE(InOrder(s.run.out, {PrefWrite("Continue", 4), PrefWrite("Continue", 5)})) << s.run.out;
+}
+
+// The rake hung above his head, so a walk passed under it; walking into
+// it now swings it and kills him, and a jump clears it.
+TEST_F(Level1AsPlayed, WalkingIntoTheRakeKillsAndAJumpClearsIt) {
+    const std::string start = "0.5 click MenuButton\n1.5 click Entry 7\n6.0 down RightButton\n";
+    const Scenario walked = Play(start + "7.6 up RightButton\n", 9);
+    EXPECT_TRUE(InOrder(walked.run.out, {R"("object":"Puzzle4Rake","clip":"RakeSwing")", R"("event":"death")"}))
+        << walked.run.out;
+    const Scenario jumped = Play(start + "6.25 key UpArrow\n7.6 up RightButton\n", 9);
+    EXPECT_FALSE(Has(jumped.run.out, R"("event":"death")")) << jumped.run.out;
+    EXPECT_TRUE(Has(jumped.run.out, PrefWrite("Continue", 8)));
+}
+
+// Walking back through the village's last trigger leaves the exit gate
+// shut behind him: it closes once and stays closed, so he is never shut in.
+TEST_F(Level1AsPlayed, WalkingBackThroughTheVillageExitLeavesHimOutside) {
+    const std::string through = ReadText(FixturePath("checkpoints/entry_08.txt"));
+    const Scenario s = Play(through + "12.5 down LeftButton\n14.5 up LeftButton\n", 15, 14.6);
+    const Dump dump(s.dump);
+    EXPECT_GT(dump.X("Character"), dump.X("ExitGate") + 0.3f) << "he stays east of the gate";
+    EXPECT_EQ(Count(s.run.out, R"("object":"ExitGate","parameter":"CloseGates")"), 2) << "each entry asks";
 }
 
 // The girl's arrow leaves the ragdoll with the arrow in it, not the plain one.

@@ -1,5 +1,8 @@
 #include "app/check_command.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -33,6 +36,55 @@ const ContentChecker* Classify(const std::vector<ContentChecker>& checkers, cons
     return nullptr;
 }
 
+// The content folder a file belongs to: the nearest folder above it with a
+// scenes/ folder, as the shipped content and a test's have; else its own.
+std::string ContentFolderOf(const std::string& file) {
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    const fs::path absolute = fs::absolute(file, ignored);
+    for (fs::path at = absolute.parent_path(); !at.empty(); at = at.parent_path()) {
+        if (fs::is_directory(at / "scenes", ignored)) return at.string();
+        if (at == at.root_path()) break;
+    }
+    return absolute.parent_path().string();
+}
+
+// "file:line: ..." faults in the order their files first appear, by line
+// within each, each once: a prefab instanced twice says its fault once, at
+// its first instance.
+void SortAndMerge(std::vector<std::string>& faults) {
+    struct Place {
+        size_t fileOrder;
+        long line;
+    };
+    std::vector<std::string> files;
+    const auto placeOf = [&](const std::string& fault) {
+        const size_t colon = fault.find(':');
+        const std::string file = fault.substr(0, colon);
+        size_t order = std::find(files.begin(), files.end(), file) - files.begin();
+        if (order == files.size()) files.push_back(file);
+        long line = 0;
+        if (colon != std::string::npos) line = std::strtol(fault.c_str() + colon + 1, nullptr, 10);
+        return Place{order, line};
+    };
+    std::vector<std::pair<Place, std::string>> placed;
+    for (std::string& fault : faults) placed.emplace_back(placeOf(fault), std::move(fault));
+    std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) {
+        return a.first.fileOrder != b.first.fileOrder ? a.first.fileOrder < b.first.fileOrder
+                                                      : a.first.line < b.first.line;
+    });
+    // A prefab's fault is the same whichever instance met it: named at the first.
+    const auto withoutInstance = [](const std::string& fault) { return fault.substr(0, fault.rfind(" (instanced at ")); };
+    std::vector<std::string> said;
+    faults.clear();
+    for (auto& [place, fault] : placed) {
+        const std::string key = withoutInstance(fault);
+        if (std::find(said.begin(), said.end(), key) != said.end()) continue;
+        said.push_back(key);
+        faults.push_back(std::move(fault));
+    }
+}
+
 }  // namespace
 
 int RunCheckCommand(const CheckCommand& command, std::ostream& out, std::ostream& err) {
@@ -46,8 +98,11 @@ int RunCheckCommand(const CheckCommand& command, std::ostream& out, std::ostream
     bool allGood = true;
     for (const std::string& path : command.files) {
         std::vector<std::string> errors;
+        // Prefabs resolve as a run of that content would resolve them.
+        game->SetContentRoot(command.contentDir ? *command.contentDir : ContentFolderOf(path));
         const ContentChecker* checker = Classify(checkers, path, errors);
         const bool good = checker != nullptr && checker->check(*game, path, errors);
+        SortAndMerge(errors);
         for (const std::string& fault : errors) err << fault << '\n';
         if (good && errors.empty()) {
             out << path << ": ok (" << checker->kind << ")\n";

@@ -13,14 +13,14 @@ namespace lumivar {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: lumivar [--headless] [--quiet] [--scene N] [--prefs FILE] [--seed N] [--fps N]\n"
+    "usage: lumivar [--headless] [--quiet] [--debug-draw] [--scene N] [--prefs FILE] [--seed N] [--fps N]\n"
     "               [--frame-jitter SEED]\n"
     "               [--script FILE] [--seconds T] [--trace FILE|-] [--screenshot FILE@T]\n"
     "               [--dump FILE@T]... [--content DIR] [--record FILE]\n"
-    "       lumivar --replay FILE [--quiet] [--seconds T] [--trace FILE|-] [--screenshot FILE@T]\n"
+    "       lumivar --replay FILE [--quiet] [--debug-draw] [--seconds T] [--trace FILE|-] [--screenshot FILE@T]\n"
     "               [--dump FILE@T]... [--content DIR]\n"
     "       lumivar prefs list|get KEY|set KEY VALUE|reset [--prefs FILE]\n"
-    "       lumivar check FILE...\n"
+    "       lumivar check [--content DIR] FILE...\n"
     "       lumivar map FILE.png [--scene N | SCENE-FILE] [--script S --at T] [--width PX]\n"
     "       lumivar icon FILE.png [--size PX]\n"
     "       lumivar explore [--scene N] [--key K | --entry E] [--minutes M] [--seed S] [--seeds COUNT]\n"
@@ -29,6 +29,7 @@ constexpr const char* kUsage =
     "\n"
     "  --headless          run without a window, at a fixed frame rate\n"
     "  --quiet             headless: keep the debug log off standard error\n"
+    "  --debug-draw        draw the debug overlay: triggers, lit zones, colliders (F3 in the window)\n"
     "  --scene N           start in scene N (build index, default 0)\n"
     "  --prefs FILE        the preference file (default $XDG_DATA_HOME/lumivar/prefs.json)\n"
     "  --seed N            seed of the random source (default 1)\n"
@@ -43,7 +44,8 @@ constexpr const char* kUsage =
     "  --record FILE       write the session (inputs and each frame's time) to FILE\n"
     "  --replay FILE       replay a recorded session headless; its store stays in memory\n"
     "  prefs set KEY VALUE an integer sets an int; a number with '.' or an exponent a float\n"
-    "  check FILE...       validate content files and report every fault\n"
+    "  check FILE...       validate content files and report every fault; prefabs are found in the\n"
+    "                      content folder the file is in (the nearest with scenes/), or --content DIR\n"
     "  map FILE.png        draw the whole scene from the front as a PNG (default 4000 px wide);\n"
     "                      with --script and --at, as it stands T seconds into that run\n"
     "  icon FILE.png       draw the game's icon as a PNG, 16 to 1024 px a side (default 256)\n"
@@ -204,6 +206,10 @@ Command ParseRun(const std::vector<std::string>& args) {
             (option == "--headless" ? options.headless : options.quiet) = true;
             continue;
         }
+        if (option == "--debug-draw") {
+            options.debugDraw = true;
+            continue;
+        }
         const ValueOption* known = FindValueOption(option);
         if (known == nullptr) return UsageError{"unknown option '" + option + "'"};
         const std::string* value = cursor.Value();
@@ -305,6 +311,26 @@ Command ParseMap(const std::vector<std::string>& args) {
     return command;
 }
 
+Command ParseCheck(const std::vector<std::string>& args) {
+    CheckCommand command;
+    ArgumentCursor cursor(args, 1);
+    while (!cursor.Done()) {
+        const std::string& arg = cursor.Take();
+        if (arg == "--content") {
+            const std::string* value = cursor.Value();
+            if (value == nullptr) return MissingValue(arg);
+            if (value->empty()) return BadValue(arg, *value, "a folder name");
+            command.contentDir = *value;
+        } else if (arg.starts_with("--")) {
+            return UsageError{"unknown check option '" + arg + "'"};
+        } else {
+            command.files.push_back(arg);
+        }
+    }
+    if (command.files.empty()) return UsageError{"check needs at least one file"};
+    return command;
+}
+
 static_assert(kIconMinSize == 16 && kIconMaxSize == 1024, "the usage text and ParseIcon's message name this range");
 
 Command ParseIcon(const std::vector<std::string>& args) {
@@ -333,10 +359,7 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
             return VersionCommand{};
         }
         if (args[0] == "prefs") return ParsePrefs(args);
-        if (args[0] == "check") {
-            if (args.size() < 2) return UsageError{"check needs at least one file"};
-            return CheckCommand{std::vector<std::string>(args.begin() + 1, args.end())};
-        }
+        if (args[0] == "check") return ParseCheck(args);
         if (args[0] == "map") return ParseMap(args);
         if (args[0] == "icon") return ParseIcon(args);
         if (args[0] == "explore") return ParseExplore(args);

@@ -18,14 +18,15 @@ struct TimedFileOption {
 };
 using ScreenshotOption = TimedFileOption;
 
-// lumivar [--headless] [--quiet] [--scene N] [--prefs FILE] [--seed N] [--fps N]
+// lumivar [--headless] [--quiet] [--debug-draw] [--scene N] [--prefs FILE] [--seed N] [--fps N]
 //         [--frame-jitter SEED] [--script FILE] [--seconds T] [--trace FILE|-] [--screenshot FILE@T]
 //         [--dump FILE@T]... [--content DIR] [--record FILE]
-// lumivar --replay FILE [--quiet] [--seconds T] [--trace FILE|-] [--screenshot FILE@T]
+// lumivar --replay FILE [--quiet] [--debug-draw] [--seconds T] [--trace FILE|-] [--screenshot FILE@T]
 //         [--dump FILE@T]... [--content DIR]
 struct RunOptions {
     bool headless = false;
     bool quiet = false;                     // headless: no debug-log lines on standard error
+    bool debugDraw = false;                 // pictures show the debug overlay (triggers, lit zones, colliders)
     int scene = 0;                          // build index of the start scene
     std::optional<std::string> prefsPath;   // absent: the store's default place
     uint64_t seed = 1;                      // the game's random source
@@ -51,9 +52,10 @@ struct PrefsCommand {
     std::optional<std::string> prefsPath;
 };
 
-// lumivar check FILE...
+// lumivar check [--content DIR] FILE...
 struct CheckCommand {
     std::vector<std::string> files;
+    std::optional<std::string> contentDir;  // absent: each file's own content folder
 };
 
 // lumivar map FILE.png [--scene N | SCENE-FILE] [--script S --at T] [--width PX] [--explore DIR]

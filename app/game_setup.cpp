@@ -5,6 +5,7 @@
 #include "app/content_location.h"
 #include "app/key_controls.h"
 #include "app/script_taps.h"
+#include "app/stored_bindings.h"
 #include "camera_light/camera_light_types.h"
 #include "creatures/creatures_types.h"
 #include "levels/level1/level1_types.h"
@@ -75,6 +76,7 @@ std::unique_ptr<Game> CreateGame(const GameSetup& setup) {
     // Each phase of the frame visits the modules in this order: system and
     // preferences, input, UI, physics, animation, audio, rendering.
     game->AddModule(std::make_unique<SystemModule>(*game, setup.preferencePath, setup.environment));
+    game->AddModule(std::make_unique<StoredBindings>());
     // Script, recorder or replay feeder, input, UI.
     const InputModules input = AddInputModules(*game, setup.inputScript, setup.beforeLatch);
     game->AddModule(std::make_unique<FocusNavigator>(input.input, input.ui));  // menus by keys, before play's keys

@@ -106,6 +106,9 @@ std::unique_ptr<Game> PrepareRun(const RunOptions& options, const GameSetup& bas
         setup.beforeLatch = [recorder](InputSystem& input) { return std::make_unique<RecordingTap>(recorder, input); };
     }
     std::unique_ptr<Game> game = CreateGame(setup);
+    // What the game said while it was built (a damaged store moved aside)
+    // came before anyone listened: it is said again once the trace is open.
+    const std::vector<std::string> earlyLines = game->Log().Lines();
     if (options.headless) SpeakUp(*game, options, err);
     if (replay) {
         RestoreRecordedStore(*game, *replay);
@@ -121,6 +124,10 @@ std::unique_ptr<Game> PrepareRun(const RunOptions& options, const GameSetup& bas
             err << "lumivar: " << error << '\n';
             return nullptr;
         }
+    }
+    for (const std::string& line : earlyLines) {
+        err << (options.quiet ? "lumivar: " : "log: ") << line << '\n';
+        game->GetTrace().Event("log", {{"message", std::string_view(line)}});
     }
     if (!game->HasScene(scene)) {
         err << "lumivar: scene " << scene << " has no file (" << SceneFilePath(game->ContentRoot(), scene) << ")\n";
@@ -170,7 +177,7 @@ int RunHeadlessFrames(Game& game, const RunOptions& options, std::ostream& err) 
             screenshotDue = false;
             const Resolution size = System(game).GetDisplay().CurrentResolution();
             std::string shotError;
-            if (!RenderOffscreen(game, size.width, size.height, options.screenshot->file, shotError)) {
+            if (!RenderOffscreen(game, size.width, size.height, options.screenshot->file, shotError, options.debugDraw)) {
                 err << "lumivar: no screenshot: " << shotError << '\n';
                 FinishRun(game, frames, err);
                 return 1;

@@ -110,6 +110,12 @@ bool ClickWorksRole(const Button& button, ControlRole role) {
 
 }  // namespace
 
+bool WorksAControlRole(const Button& button) {
+    for (const ControlRole role : {ControlRole::MoveLeft, ControlRole::MoveRight, ControlRole::Jump})
+        if (ButtonFit(button, role) > 0) return true;
+    return false;
+}
+
 Button* FindOnScreenControl(const Game& game, ControlRole role) {
     const UiSystem* ui = game.FindModule<UiSystem>();
     if (ui == nullptr) return nullptr;

@@ -25,6 +25,9 @@ enum class ControlRole { MoveLeft, MoveRight, Jump };
 // UI system's live canvases are searched: without one nothing is on screen.
 Button* FindOnScreenControl(const Game& game, ControlRole role);
 
+// The button's press or click walks or jumps someone: one of the on-screen controls.
+bool WorksAControlRole(const Button& button);
+
 // Keys work the on-screen controls through the actions they are bound to:
 // the walks press and release the left and right controls, the jump presses
 // the jump control (but leaves the fox's alone, since the fox reads the jump

@@ -52,6 +52,7 @@ int RunGame(const RunOptions& options, const EnvironmentLookup& environment, std
 
     DesktopOptions desktop;
     desktop.screenshot = options.screenshot;
+    desktop.debugDraw = options.debugDraw;
     desktop.dumps = options.dumps;
     desktop.seconds = options.seconds;
     const DesktopRun run = RunDesktop(*game, desktop);

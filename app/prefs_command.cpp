@@ -32,11 +32,11 @@ bool ParseTypedValue(std::string_view text, TypedValue& out, std::string& error)
     if (!looksFloat) {
         long long value = 0;
         const auto [end, status] = std::from_chars(first, last, value);
-        if (digits.empty() || status != std::errc() || end != last) {
+        if (digits.empty() || (status != std::errc() && status != std::errc::result_out_of_range) || end != last) {
             error = Quoted(text) + " is neither an integer nor a number with '.' or an exponent";
             return false;
         }
-        if (value < INT_MIN || value > INT_MAX) {
+        if (status == std::errc::result_out_of_range || value < INT_MIN || value > INT_MAX) {
             error = Quoted(text) + " is outside the range of an int";
             return false;
         }
@@ -45,11 +45,13 @@ bool ParseTypedValue(std::string_view text, TypedValue& out, std::string& error)
     }
     double value = 0.0;
     const auto [end, status] = std::from_chars(first, last, value);
-    if (digits.empty() || status != std::errc() || end != last || !std::isfinite(value)) {
+    // 1e400 is a number, only too large for a float to hold.
+    const bool outOfRange = status == std::errc::result_out_of_range;
+    if (digits.empty() || (status != std::errc() && !outOfRange) || end != last || (!outOfRange && !std::isfinite(value))) {
         error = Quoted(text) + " is not a number";
         return false;
     }
-    if (std::fabs(value) > FLT_MAX) {
+    if (outOfRange || std::fabs(value) > FLT_MAX) {
         error = Quoted(text) + " is outside the range of a float";
         return false;
     }

@@ -6,10 +6,15 @@
 #include <vector>
 
 #include <png.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <filesystem>
+#include <variant>
 
 #include "app/desktop/offscreen.h"
 #include "platform/core/game.h"
+#include "platform/system/durable_file.h"
 #include "platform/render/camera.h"
 #include "platform/ui/ui_system.h"
 
@@ -22,8 +27,25 @@ bool WritePng(SDL_Surface& surface, const std::string& path, std::string& error)
         return false;
     }
 
+    // Through a link to the file it names (the link stays); onto a regular
+    // file or none, never over a FIFO, a device or a folder.
+    const std::variant<std::filesystem::path, std::string> followed = FollowLinks(path);
+    if (const std::string* failure = std::get_if<std::string>(&followed)) {
+        error = "screenshot: cannot write " + path + ": " + *failure;
+        SDL_FreeSurface(rgba);
+        return false;
+    }
+    const std::string target = std::get<std::filesystem::path>(followed).string();
+    struct stat existing {};
+    if (::lstat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+        error = "screenshot: cannot write " + path + ": " +
+                (S_ISDIR(existing.st_mode) ? "a folder" : "not a regular file (a FIFO or a device)");
+        SDL_FreeSurface(rgba);
+        return false;
+    }
+
     // Beside the target, then renamed over it, so a reader never sees half a file.
-    const std::string partial = path + ".partial-" + std::to_string(::getpid());
+    const std::string partial = target + ".partial-" + std::to_string(::getpid());
     std::FILE* file = std::fopen(partial.c_str(), "wb");
     if (file == nullptr) {
         error = "screenshot: cannot write " + path + ": " + std::strerror(errno);
@@ -51,7 +73,7 @@ bool WritePng(SDL_Surface& surface, const std::string& path, std::string& error)
         std::remove(partial.c_str());
         return false;
     }
-    if (std::rename(partial.c_str(), path.c_str()) != 0) {
+    if (std::rename(partial.c_str(), target.c_str()) != 0) {
         error = "screenshot: cannot write " + path + ": " + std::strerror(errno);
         std::remove(partial.c_str());
         return false;
@@ -59,33 +81,11 @@ bool WritePng(SDL_Surface& surface, const std::string& path, std::string& error)
     return true;
 }
 
-SDL_Surface* ReadRendererPixels(SDL_Renderer* renderer, std::string& error) {
-    int width = 0, height = 0;
-    if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0 || width <= 0 || height <= 0) {
-        error = std::string("screenshot: the frame has no size: ") + SDL_GetError();
-        return nullptr;
-    }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (surface == nullptr) {
-        error = std::string("screenshot: no memory for the frame: ") + SDL_GetError();
-        return nullptr;
-    }
-    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) != 0) {
-        error = std::string("screenshot: cannot read the frame: ") + SDL_GetError();
-        SDL_FreeSurface(surface);
-        return nullptr;
-    }
-    // A window's back buffer may carry no alpha; what the player saw was opaque.
-    for (int y = 0; y < height; ++y) {
-        Uint8* row = static_cast<Uint8*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
-        for (int x = 0; x < width; ++x) row[x * 4 + 3] = 255;
-    }
-    return surface;
-}
-
-bool RenderOffscreen(Game& game, int width, int height, const std::string& pngPath, std::string& error) {
+bool RenderOffscreen(Game& game, int width, int height, const std::string& pngPath, std::string& error,
+                     bool debugDraw) {
     std::unique_ptr<OffscreenTarget> target = OffscreenTarget::Create(width, height, game.Log(), error);
     if (target == nullptr) return false;
+    target->Renderer().SetDebugDraw(debugDraw);
 
     // The headless run projects taps through the camera's own viewport; the
     // picture must not change what the run does, so the view is put back.

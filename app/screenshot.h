@@ -12,13 +12,11 @@ class Game;
 // at all: it is written beside the target and renamed over it.
 bool WritePng(SDL_Surface& surface, const std::string& path, std::string& error);
 
-// Reads what `renderer` has drawn so far into a new RGBA surface (caller
-// frees it), or nullptr with `error`.
-SDL_Surface* ReadRendererPixels(SDL_Renderer* renderer, std::string& error);
-
 // Draws the game's current frame, as the window would show it, on an
 // offscreen surface of that size and writes it as a PNG. Needs no display:
-// the headless runner calls it at the screenshot time.
-bool RenderOffscreen(Game& game, int width, int height, const std::string& pngPath, std::string& error);
+// the headless runner calls it at the screenshot time. `debugDraw` adds the
+// debug overlay (trigger outlines, lit-zone boxes, collider edges).
+bool RenderOffscreen(Game& game, int width, int height, const std::string& pngPath, std::string& error,
+                     bool debugDraw = false);
 
 }  // namespace lumivar

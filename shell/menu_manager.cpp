@@ -151,7 +151,11 @@ void MenuManager::StartGameDesktop() {
 }
 
 void MenuManager::ContinueGame() {
-    LoadCheckpoint(System(GetGame()).Preferences().GetInt(save_keys::kContinue) - 1);
+    // The store may hold any int (edited, damaged): the step back is taken
+    // wide, and LoadCheckpoint refuses what is no checkpoint.
+    const long long stored = System(GetGame()).Preferences().GetInt(save_keys::kContinue);
+    LoadCheckpoint(static_cast<int>(std::clamp(stored - 1, static_cast<long long>(kNewGameCheckpoint) - 1,
+                                               static_cast<long long>(kLastCheckpoint) + 1)));
 }
 
 void MenuManager::LoadCheckpoint(int checkpoint) {

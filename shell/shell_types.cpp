@@ -1,7 +1,9 @@
 #include "shell/shell_types.h"
 
+#include "shell/bound_key_text.h"
 #include "shell/canvas_trigger.h"
 #include "shell/checkpoint_manager.h"
+#include "shell/controls_page.h"
 #include "shell/disable_object.h"
 #include "shell/exploration_guide.h"
 #include "shell/graphical_settings.h"
@@ -44,6 +46,8 @@ void RegisterShellTypes(TypeRegistry& types) {
     types.Register<LanguageManager>("LanguageManager");
     types.Register<LanguageDropdown>("LanguageDropdown");
     types.Register<TranslatableText>("TranslatableText");
+    types.Register<BoundKeyText>("BoundKeyText");
+    types.Register<ControlsPage>("ControlsPage");
     types.Register<Level3CheckpointBehaviour>("Level3CheckpointBehaviour");
     types.Register<ExplorationGuide>("ExplorationGuide");
 }

@@ -1,10 +1,7 @@
 #pragma once
 
-#include "app/desktop/texture_cache.h"
-
+#include <array>
 #include <cstdint>
-#include <unordered_map>
-#include <vector>
 
 #include <SDL.h>
 
@@ -12,39 +9,22 @@
 
 namespace lumivar {
 
-class ShapePainter;
-
-// Soft discs for lights: full colour at the centre fading to nothing at the
-// rim. Each radius and colour is drawn once into a texture and copied from
-// then on, which SDL's software renderer does many times faster than it
-// draws the gradient; a light that fades makes a new texture per step of
-// its colour, and textures unused for a while are released. Discs too large
-// for a texture are drawn as geometry.
+// Soft glows added onto an RGBA32 surface: the bright halo of a light, a
+// flame, a crystal. Full colour (its strength in alpha) at the centre, a
+// smooth (1 - t^2)^2 falloff to nothing at the rim, looked up per pixel in
+// one table by the squared distance, so a glow of any size is drawn without
+// a texture of its own: memory stays the same whatever the zoom. Light adds:
+// a glow brightens what is under it and never darkens it.
 class GlowPainter {
 public:
-    GlowPainter(SDL_Renderer* renderer, ShapePainter& shapes) : renderer_(renderer), shapes_(shapes) {}
-    GlowPainter(const GlowPainter&) = delete;
-    GlowPainter& operator=(const GlowPainter&) = delete;
-    ~GlowPainter();
+    GlowPainter();
 
-    void Draw(const Vec2& centre, float radius, const Color& colour);
-    // Call once a frame.
-    void EndFrame();
-    size_t CachedTextures() const { return cache_.Size(); }
+    // Onto `surface` (RGBA32); other formats are left alone.
+    void Draw(SDL_Surface& surface, const Vec2& centre, float radius, const Color& colour) const;
 
 private:
-    struct Entry {
-        SDL_Texture* texture = nullptr;
-        bool made = false;  // a failed texture is not retried every frame
-        uint64_t lastUsed = 0;
-    };
-
-    SDL_Texture* Make(int radius, SDL_Color colour);
-
-    SDL_Renderer* renderer_;
-    ShapePainter& shapes_;
-    TextureCache<Entry> cache_{120, 30};  // by radius and colour; unused for 120 frames, swept every 30
-    std::vector<uint32_t> pixels_;  // a texture's pixels while it is made
+    static constexpr int kSteps = 1024;
+    std::array<uint16_t, kSteps + 1> falloff_{};  // by squared distance share, 65535 at the centre
 };
 
 }  // namespace lumivar

@@ -24,7 +24,7 @@ std::unique_ptr<OffscreenTarget> OffscreenTarget::Create(int width, int height, 
         return nullptr;
     }
     std::unique_ptr<OffscreenTarget> target(new OffscreenTarget(surface, renderer));
-    target->greybox_ = std::make_unique<GreyboxRenderer>(renderer, log, fontCandidates, surface);
+    target->greybox_ = std::make_unique<GreyboxRenderer>(renderer, *surface, log, fontCandidates);
     return target;
 }
 

@@ -13,8 +13,9 @@ namespace lumivar {
 
 class Game;
 
-// An RGBA surface with SDL's software renderer over it: draws frames with no
-// display at all, for screenshots of headless runs, tests and benchmarks.
+// An RGBA surface with SDL's software renderer over it: every frame is drawn
+// on one, the window's too (it shows the surface), and with no display at
+// all for screenshots of headless runs, tests and benchmarks.
 class OffscreenTarget {
 public:
     // nullptr with `error` if the surface cannot be made.
@@ -33,6 +34,8 @@ public:
     // The colour drawn at a pixel (x right, y down), components 0..255.
     SDL_Color PixelAt(int x, int y) const;
     const GreyboxRenderer& Renderer() const { return *greybox_; }
+    GreyboxRenderer& Renderer() { return *greybox_; }
+    SDL_Surface& Surface() { return *surface_; }
 
 private:
     OffscreenTarget(SDL_Surface* surface, SDL_Renderer* renderer) : surface_(surface), renderer_(renderer) {}

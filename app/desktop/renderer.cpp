@@ -3,29 +3,31 @@
 #include "app/desktop/focus_highlight.h"
 
 #include "platform/core/game.h"
+#include "platform/input/input_system.h"
 #include "platform/render/camera.h"
 #include "platform/ui/ui_system.h"
 
 namespace lumivar {
 
-GreyboxRenderer::GreyboxRenderer(SDL_Renderer* renderer, DebugLog& log, std::span<const std::string> fontCandidates,
-                                 SDL_Surface* surface)
+GreyboxRenderer::GreyboxRenderer(SDL_Renderer* renderer, SDL_Surface& surface, DebugLog& log,
+                                 std::span<const std::string> fontCandidates)
     : renderer_(renderer),
-      shapes_(renderer, surface),
+      shapes_(renderer, &surface),
       text_(renderer, shapes_, log, fontCandidates),
-      glow_(renderer, shapes_),
-      vignette_(renderer),
-      world_(shapes_, glow_, vignette_),
-      ui_(shapes_, text_) {}
+      world_(shapes_, glow_, surface),
+      ui_(shapes_, text_, controls_) {}
 
 void GreyboxRenderer::Draw(const Game& game) {
-    shapes_.Clear(kGreyboxBackground);
-
-    if (const Camera* camera = MainCamera(game)) world_.Draw(game, *camera);
+    if (const InputSystem* input = game.FindModule<InputSystem>()) controls_.Follow(*input);
+    const Camera* camera = MainCamera(game);
+    if (camera == nullptr) shapes_.Clear(kGreyboxBackground);
+    else {
+        world_.Draw(game, *camera);
+        if (debugDraw_) world_.DrawDebugOverlay(game, *camera);
+    }
     if (const UiSystem* ui = game.FindModule<UiSystem>()) ui_.Draw(*ui);
     DrawFocusHighlight(shapes_, game);
     text_.EndFrame();
-    glow_.EndFrame();
 }
 
 void FitViewToTarget(Game& game, int width, int height) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "app/desktop/on_screen_controls.h"
 #include "app/desktop/shapes.h"
 #include "app/desktop/surface_rows.h"
 #include "app/desktop/text.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/text_label.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_system.h"
+#include "shell/pause_manager.h"
 
 namespace lumivar {
 
@@ -30,6 +32,7 @@ const Color kTrackFill{0.30f, 0.55f, 0.85f, 1.0f};
 const Color kListRow{0.95f, 0.95f, 0.96f, 0.98f};
 const Color kListRowSelected{0.70f, 0.80f, 0.95f, 0.98f};
 const Color kListText{0.10f, 0.10f, 0.12f, 1.0f};
+const Color kPauseDim{0.0f, 0.0f, 0.0f, 0.55f};  // over the game while it is paused
 
 Color Faded(Color colour, float alpha) {
     colour.a = std::clamp(colour.a, 0.0f, 1.0f) * alpha;
@@ -85,6 +88,9 @@ void UiPainter::Draw(const UiSystem& ui) {
 void UiPainter::DrawNode(const UiSystem& ui, const SceneObject& node, float scale, bool layerRoot) {
     if (node.IsDestroyed() || !node.ActiveInHierarchy()) return;
     if (!layerRoot && node.GetComponent<Canvas>() != nullptr) return;  // drawn as a layer of its own
+    if (!controls_.Shown() && OnScreenControls::IsControl(node)) return;
+    if (const PauseManager* pause = node.GetComponent<PauseManager>(); pause != nullptr && pause->IsLive() && pause->paused)
+        shapes_.FillRect({0.0f, 0.0f, ui.ScreenSize().x, screenHeight_}, kPauseDim);
     if (const std::optional<ScreenRect> rect = ui.ScreenRectOf(node)) DrawWidgets(node, ToSurface(*rect), scale);
     const Transform& transform = node.GetTransform();
     for (size_t i = 0; i < transform.ChildCount(); ++i) DrawNode(ui, transform.Child(i).Object(), scale, false);

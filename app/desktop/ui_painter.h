@@ -10,6 +10,7 @@
 namespace lumivar {
 
 class Canvas;
+class OnScreenControls;
 class Dropdown;
 class SceneObject;
 class ShapePainter;
@@ -20,10 +21,13 @@ class UiSystem;
 // object under its parent and later siblings over earlier ones (the order
 // the UI system hands the pointer in reverse). Rectangles come from the UI
 // system's layout, so what is drawn is what the pointer hits. An open
-// dropdown's list is drawn last, over everything.
+// dropdown's list is drawn last, over everything. While the game is paused
+// everything under the pause menu is dimmed; the on-screen walking controls
+// are left out while OnScreenControls says so.
 class UiPainter {
 public:
-    UiPainter(ShapePainter& shapes, TextPainter& text) : shapes_(shapes), text_(text) {}
+    UiPainter(ShapePainter& shapes, TextPainter& text, const OnScreenControls& controls)
+        : shapes_(shapes), text_(text), controls_(controls) {}
 
     void Draw(const UiSystem& ui);
 
@@ -35,6 +39,7 @@ private:
 
     ShapePainter& shapes_;
     TextPainter& text_;
+    const OnScreenControls& controls_;
     float screenHeight_ = 0.0f;
     std::vector<Canvas*> canvases_;
 };

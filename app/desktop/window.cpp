@@ -103,7 +103,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(Game& game, const DesktopOpti
     window->appliedFullScreen_ = fullScreen;
     window->appliedVSync_ = vsync ? 1 : 0;
 
-    window->greybox_ = std::make_unique<GreyboxRenderer>(window->renderer_, game.Log());
+    window->debugDraw_ = options.debugDraw;
     if (InputSystem* input = game.FindModule<InputSystem>())
         window->input_ = std::make_unique<DesktopInputFeeder>(*input);
     else
@@ -117,7 +117,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(Game& game, const DesktopOpti
 }
 
 DesktopWindow::~DesktopWindow() {
-    greybox_.reset();  // its textures belong to the renderer
+    frame_.reset();
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     input_.reset();    // its open controllers go before the subsystem that made them
     if (gamepadsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -137,6 +138,10 @@ bool DesktopWindow::PumpEvents() {
     bool open = true;
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_QUIT) open = false;
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F3 && event.key.repeat == 0) {
+            debugDraw_ = !debugDraw_;
+            if (frame_ != nullptr) frame_->Renderer().SetDebugDraw(debugDraw_);
+        }
         if (input_ != nullptr) input_->Handle(event, size);
     }
     return open;
@@ -181,21 +186,37 @@ int DesktopWindow::PaceFramesPerSecond() const {
     return kDefaultFramesPerSecond;
 }
 
+bool DesktopWindow::FitFrame(Game& game, int width, int height) {
+    if (frame_ != nullptr && frame_->Width() == width && frame_->Height() == height) return true;
+    frame_.reset();
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+    std::string error;
+    if (texture_ != nullptr) frame_ = OffscreenTarget::Create(width, height, game.Log(), error);
+    else error = SDL_GetError();
+    if (frame_ == nullptr) {
+        game.Log().Write("window: cannot draw a frame of " + std::to_string(width) + " x " + std::to_string(height) +
+                         " (" + error + ")");
+        return false;
+    }
+    frame_->Renderer().SetDebugDraw(debugDraw_);
+    return true;
+}
+
 void DesktopWindow::Present(Game& game) {
     const Vec2 size = DrawingSize();
-    FitViewToTarget(game, static_cast<int>(size.x), static_cast<int>(size.y));
-    greybox_->Draw(game);
-    // The back buffer is undefined after it is shown, so the picture is read first.
+    if (!FitFrame(game, static_cast<int>(size.x), static_cast<int>(size.y))) return;
+    frame_->Draw(game);
     if (screenshot_ && !screenshotDone_ && game.GetTime().RealTime() + 1e-9 >= screenshot_->time) TakeScreenshot();
+    const SDL_Surface& surface = frame_->Surface();
+    SDL_UpdateTexture(texture_, nullptr, surface.pixels, surface.pitch);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
 }
 
 void DesktopWindow::TakeScreenshot() {
     screenshotDone_ = true;
-    SDL_Surface* frame = ReadRendererPixels(renderer_, screenshotError_);
-    if (frame == nullptr) return;
-    WritePng(*frame, screenshot_->file, screenshotError_);
-    SDL_FreeSurface(frame);
+    frame_->WritePng(screenshot_->file, screenshotError_);
 }
 
 DesktopRun RunDesktop(Game& game, const DesktopOptions& options) {

@@ -9,7 +9,7 @@
 
 #include "app/desktop/input.h"
 #include "app/command_line.h"
-#include "app/desktop/renderer.h"
+#include "app/desktop/offscreen.h"
 #include "platform/core/engine_module.h"
 #include "platform/system/display.h"
 
@@ -23,6 +23,7 @@ struct DesktopOptions {
     std::optional<double> seconds;               // --seconds T: stop after T s of unscaled time; absent: until closed
     double maxFrameSeconds = 0.1;                // a longer frame (a stall, a breakpoint) counts as this long
     std::string title = "Lumivar";
+    bool debugDraw = false;                      // --debug-draw: the debug overlay from the start (F3 toggles it)
 };
 
 struct DesktopRun {
@@ -46,8 +47,9 @@ struct DesktopRun {
 // request with its code. The window stays open until the game is destroyed.
 DesktopRun RunDesktop(Game& game, const DesktopOptions& options);
 
-// The window as a frame-loop module: draws each frame in phase 7, takes the
-// screenshot when its time has come, then shows the frame.
+// The window as a frame-loop module: draws each frame in phase 7 on an
+// offscreen surface of the window's size, takes the screenshot when its time
+// has come, then shows the surface. F3 turns the debug overlay on and off.
 class DesktopWindow : public EngineModule {
 public:
     // nullptr with `error` when there is no display to open a window on.
@@ -81,7 +83,12 @@ private:
     Display* display_ = nullptr;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<GreyboxRenderer> greybox_;
+    // The frame is drawn on `frame_` and copied into `texture_` to be shown.
+    bool FitFrame(Game& game, int width, int height);
+
+    std::unique_ptr<OffscreenTarget> frame_;
+    SDL_Texture* texture_ = nullptr;
+    bool debugDraw_ = false;
     std::unique_ptr<DesktopInputFeeder> input_;
     std::optional<ScreenshotOption> screenshot_;
     bool screenshotDone_ = false;

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/desktop/debug_colours.h"
 #include "app/desktop/surface_rows.h"
 #include "platform/core/game.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/particle_system.h"
@@ -18,20 +20,41 @@ namespace lumivar {
 
 namespace {
 
-constexpr int kEllipseSegments = 32;
-constexpr int kPuffCount = 6;
-constexpr float kPuffCycleSeconds = 1.25f;
-constexpr float kLightStrength = 0.6f;  // a light of intensity 1 lays this much of its colour over the world
-const Color kColliderFill{0.46f, 0.47f, 0.50f, 1.0f};
-const Color kColliderEdge{0.20f, 0.21f, 0.23f, 1.0f};
-const Color kTriggerEdge{0.35f, 0.75f, 0.95f, 0.55f};
-const Color kSpriteColliderEdge{0.10f, 0.10f, 0.12f, 0.45f};
+constexpr float kPlainLightStrength = 0.6f;  // a plain scene's light of intensity 1 lays this much of its colour
+constexpr float kLightReach = 1.0f;          // a light's pool, as a share of its radius
+constexpr float kHaloShare = 0.3f;           // its bright halo, as a share of its radius
+constexpr float kLitZoneStrength = 0.4f;
+constexpr float kLitZoneSoftUnits = 1.5f;    // how far past its box a lit zone's light fades out
+constexpr float kRimUnits = 0.03f;           // the rim of light on silhouettes
+constexpr float kRimStrength = 0.5f;
+constexpr float kOwnColourShare = 0.14f;     // how much of a sprite's own colour its silhouette keeps
+const Color kPlainColliderFill{0.46f, 0.47f, 0.50f, 1.0f};
+const Color kPlainColliderEdge{0.20f, 0.21f, 0.23f, 1.0f};
+const Color kHellRim{1.0f, 0.25f, 0.1f, 0.9f};
 
 Vec3 Apply(const glm::mat4& m, const Vec3& p) { return Vec3(m * Vec4(p, 1.0f)); }
 
 // Where the camera shows a projected point on the surface it draws on.
 Vec2 OnSurface(const Camera& camera, const Vec3& screen) {
     return SurfaceFromScreen(Vec2(screen.x, screen.y), static_cast<float>(camera.ViewportHeight()));
+}
+
+Color MixColour(const Color& a, const Color& b, float t) { return a + (b - a) * t; }
+
+bool IsLitZone(const Collider& collider) {
+    const std::string& tag = collider.Object().Tag();
+    return collider.IsTrigger() && (tag == "LightButterfly" || tag == "Light");
+}
+
+bool RimmedRed(Figure figure) {
+    return figure == Figure::HellCreature || figure == Figure::HellPlant || figure == Figure::Demon ||
+           figure == Figure::Devil || figure == Figure::Boss;
+}
+
+// A collider that moves with a dynamic body belongs to a figure drawn by its sprites.
+bool OnAMovingBody(const Collider& collider) {
+    const RigidBody* body = collider.Object().GetComponentInParent<RigidBody>();
+    return body != nullptr && body->IsDynamic();
 }
 
 }  // namespace
@@ -53,48 +76,55 @@ float WorldPainter::PixelLength(const Camera& camera, const Vec3& world, float l
     return std::hypot(b.x - a.x, b.y - a.y);
 }
 
+Vec2 WorldPainter::SurfacePoint(const Camera& camera, const Vec3& world, bool& visible) const {
+    const Vec3 screen = camera.WorldToScreen(world);
+    visible = screen.z > 0.0f;
+    return OnSurface(camera, screen);
+}
+
 void WorldPainter::Collect(const Game& game, const Camera& camera) {
     // The quality level drops the effects that cost the most to draw: Low
-    // draws neither light glows nor particle puffs, Medium no puffs.
+    // draws neither light glows nor particles, Medium no particles.
     const SystemModule* system = game.FindModule<SystemModule>();
     const int quality = system != nullptr ? system->GetDisplay().QualityLevel() : Display::kQualityLevelCount - 1;
-    const bool drawLights = quality >= 1;
-    const bool drawParticles = quality >= 2;
+    drawLights_ = quality >= 1;
+    drawParticles_ = quality >= 2;
 
     items_.clear();
     lights_.clear();
+    litZones_.clear();
+    effectsToDraw_.clear();
+    raining_ = snowing_ = false;
     vignetteIntensity_ = 0.0f;
     const float eyeZ = camera.GetTransform().Position().z;
     uint32_t sequence = 0;
     for (const auto& object : game.Objects()) {
         if (object->IsDestroyed() || !object->ActiveInHierarchy()) continue;
         const float depth = object->GetTransform().Position().z - eyeZ;
-        const size_t firstItem = items_.size();
-        const SpriteRenderer* objectSprite = nullptr;
         for (const auto& component : object->Components()) {
             if (!component->IsLive()) continue;
             const Component* c = component.get();
             if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(c)) {
-                objectSprite = sprite;
                 items_.push_back({sprite->sortingOrder, depth, sequence++, Kind::Sprite, c});
             } else if (const auto* line = dynamic_cast<const LineRenderer*>(c)) {
                 items_.push_back({line->sortingOrder, depth, sequence++, Kind::Line, c});
             } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(c)) {
-                if (drawParticles && particles->IsPlaying())
-                    items_.push_back({0, depth, sequence++, Kind::Particles, c});
+                if (!particles->IsPlaying()) continue;
+                const Effect effect = EffectNamed(object->Name());
+                raining_ = raining_ || effect == Effect::Rain;
+                snowing_ = snowing_ || effect == Effect::Snow;
+                if (drawParticles_ && effect != Effect::Rain && effect != Effect::Snow) effectsToDraw_.push_back(particles);
             } else if (const auto* light = dynamic_cast<const PointLight2D*>(c)) {
-                if (drawLights) lights_.push_back(light);
+                lights_.push_back(light);
             } else if (const auto* volume = dynamic_cast<const PostProcessingVolume*>(c)) {
                 vignetteIntensity_ = std::max(vignetteIntensity_, volume->VignetteIntensity());
-            } else if (dynamic_cast<const Collider*>(c) != nullptr) {
-                items_.push_back({0, depth, sequence++, Kind::Collider, c});
+            } else if (const auto* collider = dynamic_cast<const Collider*>(c)) {
+                if (IsLitZone(*collider)) litZones_.push_back(collider);
+                if (!collider->IsTrigger() && object->GetComponent<SpriteRenderer>() == nullptr &&
+                    !OnAMovingBody(*collider))
+                    items_.push_back({0, depth, sequence++, Kind::Collider, c});
             }
         }
-        // A collider of a sprite's object is outlined just above the sprite;
-        // one of its own is a grey shape at order 0.
-        if (objectSprite != nullptr)
-            for (size_t i = firstItem; i < items_.size(); ++i)
-                if (items_[i].kind == Kind::Collider) items_[i].sortingOrder = objectSprite->sortingOrder;
     }
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
@@ -105,36 +135,139 @@ void WorldPainter::Collect(const Game& game, const Camera& camera) {
 
 void WorldPainter::Draw(const Game& game, const Camera& camera) {
     Collect(game, camera);
+    const Vec3 eye = camera.GetTransform().Position();
+    look_ = places_.LookAt(game, eye.x);
+    time_ = static_cast<float>(game.GetTime().GameTime());
+    const int width = camera.ViewportWidth(), height = camera.ViewportHeight();
+    const float pixelsPerUnit = PixelLength(camera, Vec3(eye.x, eye.y, 0.0f), 1.0f);
+
+    if (Styled()) backdrop_.Draw(look_, width, height, eye.x, eye.y, pixelsPerUnit);
+    else shapes_.Clear(kGreyboxBackground);
+
+    // The rim of light falls from the strongest light in view, the Lumivar light most often.
+    Vec2 keyLight(static_cast<float>(width) * 0.5f, 0.0f);
+    float strongest = 0.0f;
+    for (const PointLight2D* light : lights_) {
+        bool visible = false;
+        const Vec2 at = SurfacePoint(camera, light->GetTransform().Position(), visible);
+        const float weight = light->intensity * light->radius;
+        if (visible && weight > strongest) {
+            strongest = weight;
+            keyLight = at;
+        }
+    }
+    Color rim = look_.rim;
+    rim.a = kRimStrength;
+    style_ = FigureSketch::Style{look_.silhouette, rim, Styled() ? std::max(1.0f, kRimUnits * pixelsPerUnit) : 0.0f,
+                                 keyLight, time_};
+    emitters_.clear();
+
     for (const Item& item : items_) {
         switch (item.kind) {
             case Kind::Sprite: DrawSprite(camera, static_cast<const SpriteRenderer&>(*item.component)); break;
             case Kind::Line: DrawLine(camera, static_cast<const LineRenderer&>(*item.component)); break;
             case Kind::Collider: DrawCollider(camera, static_cast<const Collider&>(*item.component)); break;
-            case Kind::Particles: DrawParticles(camera, static_cast<const ParticleSystem&>(*item.component)); break;
+            case Kind::Particles: break;
         }
     }
 
-    for (const PointLight2D* light : lights_) DrawLight(camera, *light);
+    LightTheFrame(camera);
 
-    DrawVignette(camera);
+    for (const ParticleSystem* particles : effectsToDraw_) DrawParticles(camera, *particles);
+    if (Styled() && drawParticles_) {
+        Weather weather = look_.weather;
+        if (weather == Weather::Rain && !raining_) weather = Weather::None;
+        if (snowing_ && weather == Weather::None) weather = Weather::Snow;
+        effects_.Weather(surface_, weather, time_, eye.x, eye.y, pixelsPerUnit, 1.0f);
+    }
+}
+
+void WorldPainter::LightTheFrame(const Camera& camera) {
+    const int width = camera.ViewportWidth(), height = camera.ViewportHeight();
+    const float vignette = camera.postProcessing ? vignetteIntensity_ : 0.0f;
+    if (Styled() || vignette > 0.0f) {
+        lightMap_.Begin(width, height, Styled() ? look_.ambient : Color(1.0f));
+        if (Styled()) {
+            for (const PointLight2D* light : lights_) {
+                bool visible = false;
+                const Vec3 centre = light->GetTransform().Position();
+                const Vec2 at = SurfacePoint(camera, centre, visible);
+                if (!visible) continue;
+                Color colour = light->color;
+                colour.a = std::clamp(light->intensity, 0.0f, 1.5f) * std::clamp(light->color.a, 0.0f, 1.0f);
+                lightMap_.AddRound(at, PixelLength(camera, centre, light->radius * kLightReach), colour);
+            }
+            for (const Collider* zone : litZones_) {
+                zone->WorldOutlines(outlines_);
+                const float z = zone->GetTransform().Position().z;
+                for (const std::vector<Vec2>& outline : outlines_) {
+                    world_.clear();
+                    for (const Vec2& p : outline) world_.emplace_back(p.x, p.y, z);
+                    if (world_.size() < 3 || !ProjectAll(camera)) continue;
+                    Vec2 low = points_[0], high = points_[0];
+                    for (const Vec2& p : points_) {
+                        low = glm::min(low, p);
+                        high = glm::max(high, p);
+                    }
+                    Color colour = look_.litZone;
+                    colour.a = kLitZoneStrength;
+                    // Soft in proportion to the zone, so a wide one reads as a pool of light, not a box.
+                    const float soft = std::max(PixelLength(camera, zone->GetTransform().Position(), kLitZoneSoftUnits),
+                                                0.45f * std::min(high.x - low.x, high.y - low.y));
+                    lightMap_.AddBox(SDL_FRect{low.x, low.y, high.x - low.x, high.y - low.y}, soft, colour);
+                }
+            }
+            for (const Emitter& emitter : emitters_) {
+                Color colour = emitter.colour;
+                colour.a *= 0.8f;
+                lightMap_.AddRound(emitter.centre, emitter.radius * 2.5f, colour);
+            }
+        }
+        lightMap_.AddVignette(vignette);
+        lightMap_.Apply(surface_);
+    }
+    if (!drawLights_) return;
+
+    // Glows over the darkness: each light's halo and what the figures give off.
+    for (const PointLight2D* light : lights_) {
+        bool visible = false;
+        const Vec3 centre = light->GetTransform().Position();
+        const Vec2 at = SurfacePoint(camera, centre, visible);
+        if (!visible) continue;
+        Color glow = light->color;
+        const float strength = std::clamp(light->intensity, 0.0f, 1.0f) * std::clamp(light->color.a, 0.0f, 1.0f);
+        glow.a = strength * (Styled() ? 0.45f : kPlainLightStrength);
+        const float radius = PixelLength(camera, centre, light->radius * (Styled() ? kHaloShare : 1.0f));
+        glow_.Draw(surface_, at, radius, glow);
+    }
+    for (const Emitter& emitter : emitters_) glow_.Draw(surface_, emitter.centre, emitter.radius, emitter.colour);
 }
 
 void WorldPainter::DrawSprite(const Camera& camera, const SpriteRenderer& sprite) {
-    const glm::mat4 toWorld = sprite.GetTransform().LocalToWorld();
-    const Vec2 half = sprite.size * 0.5f;
-    world_.clear();
-    if (sprite.shape == SpriteShape::Ellipse) {
-        for (int i = 0; i < kEllipseSegments; ++i) {
-            const float angle = 6.2831853f * static_cast<float>(i) / kEllipseSegments;
-            world_.push_back(Apply(toWorld, Vec3(half.x * std::cos(angle), half.y * std::sin(angle), 0.0f)));
-        }
+    const Color own = sprite.DisplayedColor();
+    if (!(own.a > 0.0f)) return;
+    const Figure figure = Styled() ? FigureOf(sprite) : Figure::Plain;
+    if (figure == Figure::Hidden) return;
+    FigureSketch::Style style = style_;
+    if (!Styled() || figure == Figure::Effect || GivesLight(figure)) {
+        // Drawn in its own colour: light, effects, and every sprite of a scene of no place.
+        style.fill = own;
+        style.rimPixels = 0.0f;
     } else {
-        world_.push_back(Apply(toWorld, Vec3(-half.x, -half.y, 0.0f)));
-        world_.push_back(Apply(toWorld, Vec3(half.x, -half.y, 0.0f)));
-        world_.push_back(Apply(toWorld, Vec3(half.x, half.y, 0.0f)));
-        world_.push_back(Apply(toWorld, Vec3(-half.x, half.y, 0.0f)));
+        style.fill = MixColour(look_.silhouette, own, kOwnColourShare);
+        style.fill.a = std::clamp(own.a, 0.0f, 1.0f);
+        if (RimmedRed(figure)) style.rim = kHellRim;
+        style.rim.a *= style.fill.a;
     }
-    if (ProjectAll(camera)) shapes_.FillPolygon(points_, sprite.DisplayedColor());
+    FigureSketch sketch(shapes_, camera, sprite.GetTransform().LocalToWorld(), sprite.size, style, points_, emitters_);
+    if (figure == Figure::Plain || figure == Figure::Effect || figure == Figure::Light) {
+        if (sprite.shape == SpriteShape::Ellipse) sketch.Ellipse(Vec2(0.0f), Vec2(0.5f));
+        else DrawFigure(Figure::Plain, sketch);
+        if (figure == Figure::Light)
+            sketch.Glow(Vec2(0.0f), 2.2f, Color(own.r, own.g, own.b, 0.5f * std::clamp(own.a, 0.0f, 1.0f)));
+        return;
+    }
+    DrawFigure(figure, sketch);
 }
 
 void WorldPainter::DrawLine(const Camera& camera, const LineRenderer& line) {
@@ -147,61 +280,68 @@ void WorldPainter::DrawLine(const Camera& camera, const LineRenderer& line) {
         const float t = static_cast<float>(i) / static_cast<float>(count - 1);
         widths_.push_back(PixelLength(camera, world_.back(), line.startWidth + (line.endWidth - line.startWidth) * t));
     }
-    if (ProjectAll(camera)) shapes_.Polyline(points_, widths_, line.DisplayedColor(), line.loop);
+    Color colour = line.DisplayedColor();
+    if (Styled()) {
+        const float alpha = colour.a;
+        colour = MixColour(look_.silhouette, colour, 0.3f);
+        colour.a = alpha;
+    }
+    if (ProjectAll(camera)) shapes_.Polyline(points_, widths_, colour, line.loop);
 }
 
 void WorldPainter::DrawCollider(const Camera& camera, const Collider& collider) {
     collider.WorldOutlines(outlines_);
     const float z = collider.GetTransform().Position().z;
-    const bool hasSprite = collider.Object().GetComponent<SpriteRenderer>() != nullptr;
     for (const std::vector<Vec2>& outline : outlines_) {
         world_.clear();
         for (const Vec2& p : outline) world_.emplace_back(p.x, p.y, z);
         if (world_.size() < 3 || !ProjectAll(camera)) continue;
-        if (collider.IsTrigger()) {
-            shapes_.OutlinePolygon(points_, kTriggerEdge, 1.5f);
-        } else if (hasSprite) {
-            shapes_.OutlinePolygon(points_, kSpriteColliderEdge, 1.0f);
-        } else {
-            shapes_.FillPolygon(points_, kColliderFill);
-            shapes_.OutlinePolygon(points_, kColliderEdge, 1.5f);
+        if (!Styled()) {
+            shapes_.FillPolygon(points_, kPlainColliderFill);
+            shapes_.OutlinePolygon(points_, kPlainColliderEdge, 1.5f);
+            continue;
         }
+        // The ground: the darkest shape, its top edge catching the light.
+        for (Vec2& p : points_) p.y -= style_.rimPixels * 1.5f;
+        Color rim = look_.rim;
+        rim.a = 0.55f;
+        shapes_.FillPolygon(points_, rim);
+        for (Vec2& p : points_) p.y += style_.rimPixels * 1.5f;
+        shapes_.FillPolygon(points_, look_.silhouette * Color(0.8f, 0.8f, 0.8f, 1.0f));
     }
 }
 
 void WorldPainter::DrawParticles(const Camera& camera, const ParticleSystem& particles) {
-    // A few soft puffs that rise, grow and fade on a loop, driven by the
-    // system's own elapsed time so a paused game freezes them.
     const Transform& transform = particles.GetTransform();
     const Vec3 origin = transform.Position();
+    bool visible = false;
+    const Vec2 at = SurfacePoint(camera, origin, visible);
+    if (!visible) return;
     const Vec3 scale = glm::abs(transform.LossyScale());
-    const float size = std::max(0.05f, (scale.x + scale.y) * 0.5f);
-    const Color colour = particles.DisplayedColor();
-    const float elapsed = particles.Elapsed();
-    for (int i = 0; i < kPuffCount; ++i) {
-        const float phase = std::fmod(elapsed / kPuffCycleSeconds + static_cast<float>(i) / kPuffCount, 1.0f);
-        const Vec3 offset(std::sin(static_cast<float>(i) * 2.4f) * 0.35f * phase, 1.1f * phase, 0.0f);
-        const Vec3 centre = origin + offset * size;
-        const Vec3 screen = camera.WorldToScreen(centre);
-        if (screen.z <= 0.0f) continue;
-        const float radius = PixelLength(camera, centre, (0.2f + 0.3f * phase) * size);
-        Color puff = colour;
-        puff.a = std::clamp(colour.a, 0.0f, 1.0f) * (1.0f - phase) * 0.8f;
-        shapes_.SoftDisc(OnSurface(camera, screen), radius, puff);
+    const float size = PixelLength(camera, origin, std::max(0.05f, (scale.x + scale.y) * 0.5f) * 0.6f);
+    effects_.Particles(surface_, Styled() ? EffectNamed(particles.Object().Name()) : Effect::Dust, at, size,
+                       particles.DisplayedColor(), particles.Elapsed());
+}
+
+void WorldPainter::DrawDebugOverlay(const Game& game, const Camera& camera) {
+    const float thickness = std::max(2.0f, static_cast<float>(camera.ViewportHeight()) / 360.0f);
+    for (const auto& object : game.Objects()) {
+        if (object->IsDestroyed() || !object->ActiveInHierarchy()) continue;
+        for (const auto& component : object->Components()) {
+            const auto* collider = dynamic_cast<const Collider*>(component.get());
+            if (collider == nullptr || !collider->IsLive()) continue;
+            collider->WorldOutlines(outlines_);
+            const float z = collider->GetTransform().Position().z;
+            const Color& colour = IsLitZone(*collider) ? kDebugLitZone
+                                  : collider->IsTrigger() ? kDebugTrigger
+                                                          : kDebugCollider;
+            for (const std::vector<Vec2>& outline : outlines_) {
+                world_.clear();
+                for (const Vec2& p : outline) world_.emplace_back(p.x, p.y, z);
+                if (world_.size() >= 3 && ProjectAll(camera)) shapes_.OutlinePolygon(points_, colour, thickness);
+            }
+        }
     }
-}
-
-void WorldPainter::DrawLight(const Camera& camera, const PointLight2D& light) {
-    const Vec3 centre = light.GetTransform().Position();
-    const Vec3 screen = camera.WorldToScreen(centre);
-    if (screen.z <= 0.0f) return;
-    Color glow = light.color;
-    glow.a = std::clamp(light.intensity, 0.0f, 1.0f) * std::clamp(light.color.a, 0.0f, 1.0f) * kLightStrength;
-    glow_.Draw(OnSurface(camera, screen), PixelLength(camera, centre, light.radius), glow);
-}
-
-void WorldPainter::DrawVignette(const Camera& camera) {
-    if (camera.postProcessing) vignette_.Draw(camera.ViewportWidth(), camera.ViewportHeight(), vignetteIntensity_);
 }
 
 }  // namespace lumivar

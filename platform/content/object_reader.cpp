@@ -9,6 +9,7 @@
 #include "platform/content/reference_reader.h"
 #include "platform/content/scene_build.h"
 #include "platform/content/value_reader.h"
+#include "platform/core/content_limits.h"
 #include "platform/core/game.h"
 #include "platform/core/math.h"
 
@@ -73,32 +74,73 @@ void ReadHeaders(SceneBuild& build, const JsonValue& objects) {
         if (object.id != 0) build.ById().emplace(object.id, &object);  // the first of a duplicate id wins
 }
 
-// True when following parents from `start` comes back to it.
-bool InCycle(SceneBuild& build, const LoadedObject& start, size_t limit) {
-    const LoadedObject* at = &start;
-    for (size_t steps = 0; steps <= limit && at->parentId != 0; ++steps) {
-        at = build.FindObject(at->parentId);
-        if (at == nullptr) return false;
-        if (at == &start) return true;
-    }
-    return false;
-}
+// Each object's path from the file's names, and whether its parents run in
+// a cycle, in one walk over the file: every chain is followed once, so a deep
+// tree costs time linear in its size. A path longer than kMaxShownPath starts
+// with "...": it is only for messages, and a deep chain of long names must
+// not make one string per object the size of the file.
+constexpr size_t kMaxShownPath = 1024;
 
-void ComputePaths(SceneBuild& build, std::vector<LoadedObject>& loaded, std::vector<bool>& cyclic) {
+// False when an object has more parents above it than an object may.
+bool ComputePaths(SceneBuild& build, std::vector<LoadedObject>& loaded, std::vector<bool>& cyclic) {
+    enum class State : unsigned char { Unseen, OnChain, Done };
+    std::vector<State> state(loaded.size(), State::Unseen);
+    std::vector<std::string> paths(loaded.size());
+    std::vector<int> depth(loaded.size(), 0);  // parents above, within the file
+    bool tooDeepReported = false;
     cyclic.assign(loaded.size(), false);
-    for (size_t i = 0; i < loaded.size(); ++i) cyclic[i] = InCycle(build, loaded[i], loaded.size());
-    std::vector<std::string> names;
-    for (const LoadedObject& object : loaded) names.push_back(object.path);
-    for (size_t i = 0; i < loaded.size(); ++i) {
-        if (cyclic[i]) continue;  // a cycle has no root: the name alone
-        std::string path = names[i];
-        std::unordered_set<const LoadedObject*> seen{&loaded[i]};
-        for (const LoadedObject* at = build.FindObject(loaded[i].parentId); at != nullptr && seen.insert(at).second;
-             at = build.FindObject(at->parentId)) {
-            path = names[static_cast<size_t>(at - loaded.data())] + "/" + path;
+    const auto indexOf = [&](const LoadedObject* object) { return static_cast<size_t>(object - loaded.data()); };
+    std::vector<size_t> chain;
+    for (size_t start = 0; start < loaded.size(); ++start) {
+        // 1. Up from `start` to a root, an object already done, or a cycle.
+        chain.clear();
+        const LoadedObject* at = &loaded[start];
+        while (at != nullptr && state[indexOf(at)] == State::Unseen) {
+            state[indexOf(at)] = State::OnChain;
+            chain.push_back(indexOf(at));
+            at = at->parentId != 0 ? build.FindObject(at->parentId) : nullptr;
         }
-        loaded[i].path = std::move(path);
+        // 2. A walk that met itself: the members of that loop are a cycle and keep their names.
+        if (at != nullptr && state[indexOf(at)] == State::OnChain) {
+            const size_t loopStart = indexOf(at);
+            for (size_t k = chain.size(); k-- > 0;) {
+                cyclic[chain[k]] = true;
+                paths[chain[k]] = loaded[chain[k]].path;
+                state[chain[k]] = State::Done;
+                if (chain[k] == loopStart) break;
+            }
+        }
+        // 3. Down the chain: each path is its parent's and its own name.
+        bool hasAbove = at != nullptr;
+        std::string above = hasAbove ? paths[indexOf(at)] : std::string();
+        int aboveDepth = hasAbove ? depth[indexOf(at)] : -1;
+        for (size_t k = chain.size(); k-- > 0;) {
+            const size_t i = chain[k];
+            if (state[i] == State::Done) {
+                above = paths[i];
+                aboveDepth = depth[i];
+                hasAbove = true;
+                continue;
+            }
+            depth[i] = aboveDepth + 1;
+            aboveDepth = depth[i];
+            if (depth[i] > content_limits::kMaxObjectDepth && !tooDeepReported) {
+                tooDeepReported = true;  // once: every object below would say the same
+                build.Fault(loaded[i].parentLine, nullptr, "parent",
+                            "object '" + loaded[i].path + "' has more than " +
+                                std::to_string(content_limits::kMaxObjectDepth) +
+                                " parents above it, the most an object may have");
+            }
+            std::string path = hasAbove ? above + "/" + loaded[i].path : loaded[i].path;
+            hasAbove = true;
+            if (path.size() > kMaxShownPath) path = "..." + path.substr(path.size() - kMaxShownPath);
+            paths[i] = path;
+            state[i] = State::Done;
+            above = std::move(path);
+        }
     }
+    for (size_t i = 0; i < loaded.size(); ++i) loaded[i].path = std::move(paths[i]);
+    return !tooDeepReported;
 }
 
 // --- pass 2: each object's own keys ---------------------------------------
@@ -218,6 +260,8 @@ void ReadActivity(SceneBuild& build, const LoadedObject& object, SceneObject& sc
 
 void ReadPlainObject(SceneBuild& build, LoadedObject& object) {
     const JsonValue& entry = *object.json;
+    // Past the limit the file still builds (its size bounds it) but no further prefab does.
+    build.Context().CountObject(build, entry.line);
     SceneObject& sceneObject = build.GetGame().CreateObject(kDefaultName);
     object.object = &sceneObject;
     ReadNameAndTag(build, object, entry, sceneObject);
@@ -344,7 +388,8 @@ void ReadSceneObjects(SceneBuild& build, const JsonValue& root) {
     ReadHeaders(build, *objects);
     std::vector<LoadedObject>& loaded = build.Loaded();
     std::vector<bool> cyclic;
-    ComputePaths(build, loaded, cyclic);
+    // A chain past the depth limit is not built: the file fails, and building it would only cost time.
+    if (!ComputePaths(build, loaded, cyclic)) return;
 
     std::unordered_set<const LoadedObject*> cycleReported;
     for (size_t i = 0; i < loaded.size(); ++i) {

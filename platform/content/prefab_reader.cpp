@@ -7,6 +7,7 @@
 #include "platform/content/object_reader.h"
 #include "platform/content/reference_reader.h"
 #include "platform/content/value_reader.h"
+#include "platform/core/content_limits.h"
 #include "platform/core/game.h"
 
 namespace lumivar {
@@ -236,6 +237,16 @@ void ReadInstance(SceneBuild& build, LoadedObject& instance) {
         std::string chain;
         for (size_t j = i; j < includes.size(); ++j) chain += includes[j].file + " -> ";
         build.Fault(prefab.line, &instance, "prefab", "the prefab includes itself: " + chain + file);
+        return;
+    }
+    if (context.ObjectLimitPassed()) return;  // said once where it passed
+    // The scene itself is the first of the stack.
+    if (includes.size() > static_cast<size_t>(content_limits::kMaxPrefabDepth)) {
+        std::string chain;
+        for (const LoadContext::Include& include : includes) chain += include.file + " -> ";
+        build.Fault(prefab.line, &instance, "prefab",
+                    "prefabs nested more than " + std::to_string(content_limits::kMaxPrefabDepth) +
+                        " deep, the most a scene may nest: " + chain + file);
         return;
     }
     const JsonValue* document = context.Document(file, what);

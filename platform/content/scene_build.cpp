@@ -25,6 +25,9 @@ const JsonValue* LoadContext::Document(const std::string& path, std::string& err
         JsonError parseError;
         if (!ReadFile(path, text, parsed->error)) {
             // ReadFile names the path
+        } else if ((bytesRead_ += text.size()) > content_limits::kMaxSceneBytes) {
+            parsed->error = "'" + path + "' takes the scene's files past " +
+                            std::to_string(content_limits::kMaxSceneBytes) + " bytes, the most a scene may read";
         } else if (!ParseJson(text, parsed->root, parseError)) {
             parsed->error = FormatJsonError(path, parseError);
         }
@@ -32,6 +35,13 @@ const JsonValue* LoadContext::Document(const std::string& path, std::string& err
     }
     error = it->second->error;
     return error.empty() ? &it->second->root : nullptr;
+}
+
+bool LoadContext::CountObject(SceneBuild& build, int line) {
+    if (++objectCount_ == content_limits::kMaxSceneObjects + 1)
+        build.Fault(line, nullptr, "", "the scene passes " + std::to_string(content_limits::kMaxSceneObjects) +
+                                           " objects once its prefabs are built, the most a scene may have");
+    return !ObjectLimitPassed();
 }
 
 void LoadContext::AddFault(const std::string& file, int line, std::string text) {

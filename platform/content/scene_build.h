@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/content_limits.h"
 #include "platform/core/json.h"
 
 namespace lumivar {
@@ -101,6 +102,13 @@ public:
 
     std::vector<PendingComponent>& Pending() { return pending_; }
 
+    // One more object for the scene; past the most a scene may have, false
+    // (the fault is written once, at the place that passed it).
+    bool CountObject(SceneBuild& build, int line);
+    bool ObjectLimitPassed() const { return objectCount_ > content_limits::kMaxSceneObjects; }
+    // Bytes of the scene's own file, counted with its prefabs' against the scene's limit.
+    void CountSceneFile(size_t bytes) { bytesRead_ += bytes; }
+
 private:
     struct Fault {
         size_t fileOrder;
@@ -121,6 +129,8 @@ private:
     std::vector<Fault> faults_;
     std::unordered_map<const SceneObject*, ObjectOrigin> origins_;
     std::vector<PendingComponent> pending_;
+    size_t objectCount_ = 0;
+    size_t bytesRead_ = 0;  // every file the load read
 };
 
 // One file's scope within a load: its objects by id (ids are local to each

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/content/scene_build.h"
+#include "platform/core/content_limits.h"
 
 namespace lumivar {
 
@@ -28,9 +29,13 @@ bool ReadInt(const JsonValue& value, int& out, std::string& what) {
 }
 
 bool ReadFloat(const JsonValue& value, float& out, std::string& what) {
-    if (value.kind != JsonKind::Number || !std::isfinite(value.number) || std::fabs(value.number) > FLT_MAX) {
+    // No number of a scene (a place, a size, a scale, a speed) is larger
+    // than the world: a plank 1e19 wide only breaks the physics.
+    constexpr double kLimit = content_limits::kMaxWorldCoordinate;
+    static_assert(kLimit == 1e5, "the message below names the limit");
+    if (value.kind != JsonKind::Number || !std::isfinite(value.number) || std::fabs(value.number) > kLimit) {
         what = "expected a float, got " + DescribeJson(value);
-        if (value.kind == JsonKind::Number) what += " (out of range)";
+        if (value.kind == JsonKind::Number) what += " (out of range: a scene's numbers lie within +-100000)";
         return false;
     }
     out = static_cast<float>(value.number);
@@ -62,7 +67,9 @@ bool ReadNumbers(const JsonValue& value, int minCount, int maxCount, float* out,
     for (int i = 0; i < count; ++i) {
         std::string itemWhat;
         if (!ReadFloat(value.items[static_cast<size_t>(i)], out[i], itemWhat)) {
-            what = expected + ", got " + DescribeJson(value.items[static_cast<size_t>(i)]) + " at index " + std::to_string(i);
+            const JsonValue& item = value.items[static_cast<size_t>(i)];
+            what = expected + ", got " + DescribeJson(item) + " at index " + std::to_string(i);
+            if (item.kind == JsonKind::Number) what += itemWhat.substr(itemWhat.find(" ("));
             return false;
         }
     }

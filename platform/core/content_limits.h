@@ -17,16 +17,13 @@ inline constexpr size_t kMaxFileBytes = 4u << 20;
 inline constexpr size_t kMaxSceneBytes = 32u << 20;
 // Objects of one scene once its prefabs are built.
 inline constexpr size_t kMaxSceneObjects = 50000;
-// Parents above an object, counted through prefab instances.
+// Parents above an object within one file (prefab nesting is bounded below).
 inline constexpr int kMaxObjectDepth = 256;
 // Prefab instances inside each other (a scene instancing a prefab is 1).
 inline constexpr int kMaxPrefabDepth = 16;
-// World units from the origin of any position, in any axis.
+// The largest magnitude of any number a scene gives as a float: positions,
+// scales, sizes, speeds (the shipped game's largest is under 500).
 inline constexpr float kMaxWorldCoordinate = 1e5f;
-// World units of any size or extent a physics shape is given.
-inline constexpr float kMaxWorldSize = 1e4f;
-// A scale's factor in any axis.
-inline constexpr float kMaxScale = 1e4f;
 
 }  // namespace content_limits
 

@@ -324,24 +324,41 @@ void Game::Destroy(Component& component) {
 
 void Game::DestroyImmediate(SceneObject& object) { MarkDestroyed(object); }
 
-void Game::MarkDestroyed(SceneObject& object) {
-    if (object.destroyed_) return;
-    // Children first, so a parent's OnDestroy still finds nothing half-gone below it.
-    while (object.transform_.ChildCount() > 0) {
-        SceneObject& child = object.transform_.Child(object.transform_.ChildCount() - 1).Object();
-        MarkDestroyed(child);
-    }
-    for (size_t i = 0; i < object.components_.size(); ++i) ReleaseComponent(*object.components_[i]);
+void Game::MarkDestroyed(SceneObject& root) {
+    if (root.destroyed_) return;
+    // Children first (the last first), so a parent's OnDestroy still finds
+    // nothing half-gone below it; with a stack of our own, since a tree may
+    // be as deep as content allows.
+    std::vector<SceneObject*> pending{&root};
+    while (!pending.empty()) {
+        SceneObject& object = *pending.back();
+        if (object.destroyed_) {
+            pending.pop_back();
+            continue;
+        }
+        if (object.transform_.ChildCount() > 0) {
+            pending.push_back(&object.transform_.Child(object.transform_.ChildCount() - 1).Object());
+            continue;
+        }
+        pending.pop_back();
+        for (size_t i = 0; i < object.components_.size(); ++i) ReleaseComponent(*object.components_[i]);
+        // An OnDestroy may have hung a new child here: it goes first.
+        if (object.transform_.ChildCount() > 0) {
+            pending.push_back(&object);
+            continue;
+        }
 
-    Transform* parent = object.transform_.parent_;
-    if (parent != nullptr) {
-        auto& siblings = parent->children_;
-        siblings.erase(std::find(siblings.begin(), siblings.end(), &object.transform_));
-        object.transform_.parent_ = nullptr;
+        Transform* parent = object.transform_.parent_;
+        if (parent != nullptr) {
+            // Children leave from the back: searched from there, a wide parent costs no more.
+            auto& siblings = parent->children_;
+            siblings.erase(std::find(siblings.rbegin(), siblings.rend(), &object.transform_).base() - 1);
+            object.transform_.parent_ = nullptr;
+        }
+        object.destroyed_ = true;
+        object.activeInHierarchy_ = false;
+        handles_.Release(object.slot_);
     }
-    object.destroyed_ = true;
-    object.activeInHierarchy_ = false;
-    handles_.Release(object.slot_);
 }
 
 void Game::ReleaseComponent(Component& component) {

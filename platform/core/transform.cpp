@@ -1,6 +1,8 @@
 #include "platform/core/transform.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 #include "platform/core/game.h"
 #include "platform/core/scene_object.h"
@@ -84,8 +86,27 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 }
 
 glm::mat4 Transform::LocalToWorld() const {
-    const glm::mat4 local = TRS(localPosition_, localRotation_, localScale_);
-    return parent_ != nullptr ? parent_->LocalToWorld() * local : local;
+    // From the root down, in the order the products have always been taken
+    // (a different order rounds differently), without recursion: a chain may
+    // be as deep as content allows. The chain of a shallow object (all the
+    // game's) stays on the stack.
+    constexpr size_t kInline = 64;
+    std::array<const Transform*, kInline> inlineChain{};
+    std::vector<const Transform*> deepChain;
+    size_t depth = 0;
+    for (const Transform* t = this; t != nullptr; t = t->parent_) {
+        if (depth == kInline) deepChain.assign(inlineChain.begin(), inlineChain.end());
+        if (depth < kInline)
+            inlineChain[depth] = t;
+        else
+            deepChain.push_back(t);
+        ++depth;
+    }
+    const Transform* const* chain = depth <= kInline ? inlineChain.data() : deepChain.data();
+    glm::mat4 world = TRS(chain[depth - 1]->localPosition_, chain[depth - 1]->localRotation_, chain[depth - 1]->localScale_);
+    for (size_t i = depth - 1; i-- > 0;)
+        world = world * TRS(chain[i]->localPosition_, chain[i]->localRotation_, chain[i]->localScale_);
+    return world;
 }
 
 Vec3 Transform::Position() const {

@@ -55,13 +55,16 @@ std::vector<Action> ActionBindings::Bind(Action action, Key key) {
     KeyList& own = lists_[Index(action, device)];
     const std::optional<Key> former = own.empty() ? std::nullopt : std::optional<Key>(own.front());
     std::vector<Action> changed;
-    for (size_t a = 0; a < kActionCount; ++a) {
+    // A key the action had already is shared as it was (the swing's Return
+    // with the use's); only a key taken from another action swaps.
+    const bool hadIt = Contains(own, key);
+    for (size_t a = 0; a < kActionCount && !hadIt; ++a) {
         const Action other = static_cast<Action>(a);
         KeyList& keys = lists_[Index(other, device)];
         if (other == action) continue;
         const auto at = std::find(keys.begin(), keys.end(), key);
         if (at == keys.end()) continue;
-        if (former && *former != key && !Contains(keys, *former))
+        if (former && !Contains(keys, *former))
             *at = *former;
         else
             keys.erase(at);

@@ -52,7 +52,8 @@ public:
     // Binds `key` alone to the action for its device. Any other action that
     // had the key gets the action's former first key of that device in its
     // place (the two swap), unless it already has that one too; an action
-    // left with nothing keeps nothing. Returns the actions that changed.
+    // left with nothing keeps nothing. A key the action had already stays
+    // shared with the others that have it. Returns the actions that changed.
     std::vector<Action> Bind(Action action, Key key);
     // Replaces a whole list (the store's entries); at most kMaxPerDevice, duplicates dropped.
     void Set(Action action, Device device, KeyList keys);

@@ -8,6 +8,7 @@ void SpriteRenderer::Describe(TypeInfo<SpriteRenderer>& t) {
     t.Enum("shape", &SpriteRenderer::shape, {"Rectangle", "Ellipse"});
     t.Field("sortingOrder", &SpriteRenderer::sortingOrder);
     t.Field("material", &SpriteRenderer::material);
+    t.Field("figure", &SpriteRenderer::figure);
 }
 
 Color SpriteRenderer::DisplayedColor() const {

@@ -26,6 +26,8 @@ constexpr std::initializer_list<Key> kBackKeys = {Key::Escape, Key::PadEast};
 
 // Rows of a layout whose centres lie this close in height count as one row.
 constexpr float kRowBand = 8.0f;
+// A slider's range in steps of the keys.
+constexpr float kSliderSteps = 10.0f;
 // Off the line of a move, distance counts this much more than along it.
 constexpr float kSidewaysWeight = 3.0f;
 
@@ -101,6 +103,13 @@ void FocusNavigator::FollowTheLayout() {
     if (focused == nullptr || Find(*focused) == nullptr) focused_ = entries_.front().widget;
 }
 
+bool FocusNavigator::Settled() const {
+    const Widget* focused = focused_.Get();
+    return focused != nullptr && std::any_of(previous_.begin(), previous_.end(), [&](const Entry& old) {
+        return old.widget.Get() == focused;
+    });
+}
+
 bool FocusNavigator::AnyDown(std::initializer_list<Key> keys) const {
     return std::any_of(keys.begin(), keys.end(), [&](Key key) { return input_.GetKeyDown(key); });
 }
@@ -139,7 +148,11 @@ FocusNavigator::Move FocusNavigator::DirectionPressed(const Game& game) {
 void FocusNavigator::Step(Widget& focused, Move move) {
     const int sign = move == Move::Right ? 1 : -1;
     if (auto* slider = dynamic_cast<Slider*>(&focused)) {
-        slider->SetValue(slider->Value() + sign * (slider->maxValue - slider->minValue) / 10.0f);
+        // Onto the next tenth of the range, so steps land on round values.
+        const float range = slider->maxValue - slider->minValue;
+        if (range <= 0.0f) return;
+        const float tenths = std::round(slider->NormalizedValue() * kSliderSteps) + static_cast<float>(sign);
+        slider->SetValue(slider->minValue + range * (std::clamp(tenths, 0.0f, kSliderSteps) / kSliderSteps));
     } else if (auto* dropdown = dynamic_cast<Dropdown*>(&focused)) {
         const int value = std::clamp(dropdown->Value() + sign, 0, std::max(dropdown->OptionCount() - 1, 0));
         dropdown->SetValue(value);
@@ -204,7 +217,7 @@ void FocusNavigator::LatchInput(Game& game) {
     FollowTheLayout();
     for (const PointerState& pointer : input_.Pointers())
         if (pointer.down && pointer.aimed) shown_ = false;
-    if (suspended_ || entries_.empty()) return;
+    if (suspended_ || entries_.empty() || !Settled()) return;
 
     const Move move = DirectionPressed(game);
     const bool activate = AnyDown(kActivateKeys);
@@ -246,6 +259,7 @@ void FocusNavigator::SceneUnloading(Game&) {
     previous_.clear();
     focused_.Reset();
     held_ = Move::None;
+    suspended_ = false;  // whatever waited for a key went with the scene
 }
 
 }  // namespace lumivar

@@ -280,6 +280,13 @@ TEST(LumivarCommand, PrefsSetGetListResetRoundTrip) {
     const RunResult bad = run({"prefs", "set", "Continue", "twelve"});
     EXPECT_EQ(bad.status, 2);
     EXPECT_EQ(run({"prefs", "set", "Continue", "3000000000"}).status, 2);
+    // Numbers too large for their type are called out of range, not "not a number".
+    for (const auto& [value, said] : {std::pair{"1e400", "'1e400' is outside the range of a float"},
+                                      std::pair{"99999999999999999999", "is outside the range of an int"}}) {
+        const RunResult large = run({"prefs", "set", "Volume", value});
+        EXPECT_EQ(large.status, 2);
+        EXPECT_NE(large.err.find(said), std::string::npos) << large.err;
+    }
     EXPECT_EQ(run({"prefs", "get", "Continue"}).out, "12\n");  // the bad sets changed nothing
 
     const RunResult missing = run({"prefs", "get", "Nothing"});

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "app/desktop/debug_colours.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/circle_collider.h"
 #include "platform/physics/polygon_collider.h"
@@ -179,7 +180,7 @@ TEST_F(WorldRender, VignetteDarkensTheBorderWhenPostProcessingIsOn) {
     EXPECT_EQ(Brightness(Pixel(1, 1)), cornerWithout);
 }
 
-TEST_F(WorldRender, CollidersAreGreyShapesAndTriggersOutlines) {
+TEST_F(WorldRender, CollidersAreGreyShapesAndTriggersOnlyInTheDebugOverlay) {
     SceneObject& ground = game.CreateObject("Ground");
     ground.GetTransform().SetPosition({-4.0f, -2.0f, 0.0f});
     BoxCollider& box = ground.AddComponent<BoxCollider>();
@@ -203,10 +204,16 @@ TEST_F(WorldRender, CollidersAreGreyShapesAndTriggersOutlines) {
     EXPECT_FALSE(SameColour(PixelOf({-4.0f, -1.0f, 0.0f}), kGreyboxBackground)) << "the box, at its offset";
     EXPECT_TRUE(SameColour(PixelOf({-4.0f, -2.0f, 0.0f}), kGreyboxBackground)) << "not at the object itself";
     EXPECT_TRUE(SameColour(PixelOf({4.0f, 0.0f, 0.0f}), kGreyboxBackground)) << "a trigger is not filled";
-    EXPECT_FALSE(SameColour(PixelOf({5.5f, 0.0f, 0.0f}), kGreyboxBackground)) << "but outlined";
+    EXPECT_TRUE(SameColour(PixelOf({5.5f, 0.0f, 0.0f}), kGreyboxBackground)) << "nor outlined in play";
     EXPECT_FALSE(SameColour(PixelOf({-0.5f, 2.5f, 0.0f}), kGreyboxBackground)) << "the L's upright";
     EXPECT_FALSE(SameColour(PixelOf({0.5f, 1.5f, 0.0f}), kGreyboxBackground)) << "the L's foot";
     EXPECT_TRUE(SameColour(PixelOf({0.5f, 2.5f, 0.0f}), kGreyboxBackground)) << "the notch stays empty";
+
+    target->Renderer().SetDebugDraw(true);
+    Draw();
+    EXPECT_TRUE(SameColour(PixelOf({5.5f, 0.0f, 0.0f}), kDebugTrigger)) << "the overlay outlines the trigger";
+    EXPECT_TRUE(SameColour(PixelOf({4.0f, 0.0f, 0.0f}), kGreyboxBackground)) << "without filling it";
+    EXPECT_TRUE(SameColour(PixelOf({-1.0f, 2.0f, 0.0f}), kDebugCollider)) << "and edges the solid ones";
 }
 
 TEST_F(WorldRender, NoMainCameraDrawsNoWorld) {

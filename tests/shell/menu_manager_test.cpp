@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <optional>
 
 #include "shell/save_keys.h"
@@ -187,6 +189,23 @@ TEST(MenuManager, NumbersOutsideTheTableOnlyRunTheCommonEnding) {
         EXPECT_TRUE(CursorVisible(game));
         EXPECT_TRUE(rig.Object("PauseMenu").ActiveSelf());
         EXPECT_EQ(rig.OpeningCalls(), 1);
+        EXPECT_TRUE(game.Log().Contains("no checkpoint number"));
+    }
+}
+
+// A store edited or damaged to any int: Continue does no arithmetic that overflows.
+TEST(MenuManager, ContinueFromAStoredNumberNoCheckpointHasKeepsTheStore) {
+    for (const int stored : {std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), -5}) {
+        SCOPED_TRACE(stored);
+        GameRig game;
+        game.Prefs().SetInt(save_keys::kContinue, stored);
+        MenuRig rig(game);
+        rig.Load();
+
+        rig.Menu().ContinueGame();
+
+        EXPECT_EQ(game.Prefs().GetInt(save_keys::kContinue), stored);
+        EXPECT_EQ(rig.Menu().levelToLoad, 0);
         EXPECT_TRUE(game.Log().Contains("no checkpoint number"));
     }
 }

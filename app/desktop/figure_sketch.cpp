@@ -1,0 +1,114 @@
+#include "app/desktop/figure_sketch.h"
+
+#include <cmath>
+
+#include "app/desktop/surface_rows.h"
+#include "platform/render/camera.h"
+
+namespace lumivar {
+
+namespace {
+
+constexpr int kEllipseSegments = 24;
+constexpr float kTau = 6.2831853f;
+
+}  // namespace
+
+FigureSketch::FigureSketch(ShapePainter& shapes, const Camera& camera, const glm::mat4& toWorld, const Vec2& size,
+                           const Style& style, std::vector<Vec2>& points, std::vector<Emitter>& emitters)
+    : shapes_(shapes), camera_(camera), toWorld_(toWorld), size_(size), style_(style), points_(points),
+      emitters_(emitters) {
+    const Vec2 centre = Surface(Vec2(0.0f));
+    const Vec2 right = Surface(Vec2(1.0f, 0.0f));
+    pixelsAcross_ = std::hypot(right.x - centre.x, right.y - centre.y);
+    if (style_.rimPixels > 0.0f) {
+        const Vec2 toward = style_.rimToward - centre;
+        const float length = std::hypot(toward.x, toward.y);
+        rimOffset_ = length > 1e-3f ? toward / length * style_.rimPixels : Vec2(0.0f, -style_.rimPixels);
+    }
+    box_.reserve(kEllipseSegments + 2);
+}
+
+Vec2 FigureSketch::Surface(const Vec2& box) const {
+    const Vec3 world(toWorld_ * Vec4(box.x * size_.x, box.y * size_.y, 0.0f, 1.0f));
+    const Vec3 screen = camera_.WorldToScreen(world);
+    if (screen.z <= 0.0f) return Vec2(NAN);
+    return SurfaceFromScreen(Vec2(screen.x, screen.y), static_cast<float>(camera_.ViewportHeight()));
+}
+
+bool FigureSketch::Project(std::span<const Vec2> box) {
+    points_.clear();
+    for (const Vec2& p : box) {
+        const Vec2 at = Surface(p);
+        if (!std::isfinite(at.x)) return false;
+        points_.push_back(at);
+    }
+    return points_.size() >= 3;
+}
+
+void FigureSketch::FillBody() {
+    if (style_.rimPixels > 0.0f && style_.rim.a > 0.0f) {
+        for (Vec2& p : points_) p += rimOffset_;
+        shapes_.FillPolygon(points_, style_.rim);
+        for (Vec2& p : points_) p -= rimOffset_;
+    }
+    shapes_.FillPolygon(points_, style_.fill);
+}
+
+void FigureSketch::Shape(std::span<const Vec2> box) {
+    if (Project(box)) FillBody();
+}
+
+void FigureSketch::Ellipse(const Vec2& centre, const Vec2& radii) {
+    box_.clear();
+    for (int i = 0; i < kEllipseSegments; ++i) {
+        const float angle = kTau * static_cast<float>(i) / kEllipseSegments;
+        box_.emplace_back(centre.x + radii.x * std::cos(angle), centre.y + radii.y * std::sin(angle));
+    }
+    Shape(box_);
+}
+
+void FigureSketch::Bar(const Vec2& from, const Vec2& to, float width) {
+    // In box units scaled to the box's aspect, so a bar's round ends stay round.
+    const Vec2 aspect(size_.x, size_.y);
+    const Vec2 a = from * aspect, b = to * aspect;
+    const Vec2 along = b - a;
+    const float length = std::hypot(along.x, along.y);
+    const float half = width * size_.x * 0.5f;
+    const Vec2 dir = length > 1e-6f ? along / length : Vec2(0.0f, 1.0f);
+    const Vec2 normal(-dir.y, dir.x);
+    box_.clear();
+    constexpr int kCap = 5;
+    for (int i = 0; i <= kCap; ++i) {  // the end cap at `to`, then the one at `from`
+        const float angle = -kTau * 0.25f + kTau * 0.5f * static_cast<float>(i) / kCap;
+        const Vec2 p = b + (dir * std::cos(angle) + normal * std::sin(angle)) * half;
+        box_.push_back(p / aspect);
+    }
+    for (int i = 0; i <= kCap; ++i) {
+        const float angle = kTau * 0.25f + kTau * 0.5f * static_cast<float>(i) / kCap;
+        const Vec2 p = a + (dir * std::cos(angle) + normal * std::sin(angle)) * half;
+        box_.push_back(p / aspect);
+    }
+    Shape(box_);
+}
+
+void FigureSketch::Accent(std::initializer_list<Vec2> box, const Color& colour) {
+    if (Project(std::span<const Vec2>(box.begin(), box.size()))) shapes_.FillPolygon(points_, colour);
+}
+
+void FigureSketch::AccentEllipse(const Vec2& centre, const Vec2& radii, const Color& colour) {
+    box_.clear();
+    for (int i = 0; i < kEllipseSegments; ++i) {
+        const float angle = kTau * static_cast<float>(i) / kEllipseSegments;
+        box_.emplace_back(centre.x + radii.x * std::cos(angle), centre.y + radii.y * std::sin(angle));
+    }
+    if (Project(box_)) shapes_.FillPolygon(points_, colour);
+}
+
+void FigureSketch::Glow(const Vec2& centre, float radius, const Color& colour) {
+    const Vec2 at = Surface(centre);
+    const float pixels = radius * pixelsAcross_;
+    if (std::isfinite(at.x) && pixels >= 1.0f) emitters_.push_back(Emitter{at, pixels, colour});
+}
+
+}  // namespace lumivar

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <SDL.h>
+
+#include "platform/core/types.h"
+
+namespace lumivar {
+
+// The light that falls on one frame, as a coarse grid of nodes (one every
+// kCell pixels) that each light adds to; applied, every pixel is multiplied
+// by the light interpolated between its four nodes. Outside every light a
+// pixel keeps the ambient share of its colour, so the scene falls toward
+// black away from the light. The falloffs are smooth curves sampled at the
+// nodes and joined by straight lines, so no size of light shows rings. The
+// buffers are kept between frames: a frame allocates nothing.
+class LightMap {
+public:
+    static constexpr int kCell = 8;
+
+    // Starts a frame of a `width` x `height` surface in the `ambient` light.
+    void Begin(int width, int height, const Color& ambient);
+    // A round light at a surface point: `colour` (its strength in alpha) at
+    // the centre, nothing at `radius` pixels.
+    void AddRound(const Vec2& centre, float radius, const Color& colour);
+    // A lit zone: full `colour` (strength in alpha) inside the box, fading to
+    // nothing over `soft` pixels beyond its edges.
+    void AddBox(const SDL_FRect& box, float soft, const Color& colour);
+    // Darkens toward the edges (the vignette): black at the border fading
+    // to nothing a share of the shorter side in, corners darkest.
+    void AddVignette(float intensity);
+    // Multiplies an RGBA32 surface by the light; light beyond 1 saturates.
+    void Apply(SDL_Surface& surface);
+    // The light at a surface point, 0..1 a channel (what Apply multiplies by).
+    Color At(const Vec2& point) const;
+
+private:
+    float* Node(int col, int row) { return &nodes_[(static_cast<size_t>(row) * cols_ + col) * 3]; }
+    const float* Node(int col, int row) const { return &nodes_[(static_cast<size_t>(row) * cols_ + col) * 3]; }
+
+    int width_ = 0, height_ = 0, cols_ = 0, rows_ = 0;
+    std::vector<float> nodes_;        // rgb per node
+    std::vector<uint16_t> rowLight_;  // one row of nodes in fixed point (256 = 1)
+    std::vector<uint16_t> factors_;   // one surface row's multipliers, four a pixel
+};
+
+}  // namespace lumivar

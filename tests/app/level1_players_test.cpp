@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/app/scenario_run.h"
+#include "tests/app/whole_game_runs.h"
+
+namespace lumivar {
+namespace {
+
+using namespace testing_app;
+
+// Level 1 played as players play it, off the scripted route: each case is
+// a short script on the shipped scene 0, from the level selection (every
+// entry unlocked) or a new game, and the trace or dump that shows the fault
+// it once had.
+class Level1AsPlayed : public ::testing::Test {
+protected:
+    // Plays `script` (the input script's lines) for `seconds`, dumping the scene at `dumpAt`.
+    Scenario Play(const std::string& script, double seconds, double dumpAt = 0.0) {
+        const std::string path = (lumivar_.Home() / "script.txt").string();
+        WriteText(path, script);
+        return PlayScenario(lumivar_, path, seconds, dumpAt > 0.0 ? dumpAt : seconds - 0.1, 24);
+    }
+
+    LumivarProcess lumivar_;
+};
+
+// A restart at Light_Butterfly_6 walks east through all four bat triggers,
+// so the cross lets him by instead of killing him again on every respawn.
+TEST_F(Level1AsPlayed, AStartAtTheSixthCheckpointWalksPastTheCrossAlive) {
+    const Scenario s = Play("0.5 click MenuButton\n1.5 click Entry 5\n6.0 down RightButton\n8.0 up RightButton\n", 9);
+    EXPECT_FALSE(Has(s.run.out, R"("event":"death")")) << s.run.out;
+    EXPECT_TRUE(Has(s.run.out, PrefWrite("Continue", 6)));
+}
+
+// A running jump from Light_Butterfly_4 carries him over the next two
+// checkpoints, whose triggers were 3 units tall; they now reach above the
+// highest jump and record him as he flies through.
+TEST_F(Level1AsPlayed, ARunningJumpOverCheckpointsStillRecordsThem) {
+    const Scenario s = Play("0.5 click MenuButton\n1.5 click Entry 3\n6.0 hold RightArrow 1\n6.05 key Space\n", 9);
+    EXPECT_TRUE(InOrder(s.run.out, {PrefWrite("Continue", 4), PrefWrite("Continue", 5)})) << s.run.out;
+}
+
+// The rake hung above his head, so a walk passed under it; walking into
+// it now swings it and kills him, and a jump clears it.
+TEST_F(Level1AsPlayed, WalkingIntoTheRakeKillsAndAJumpClearsIt) {
+    const std::string start = "0.5 click MenuButton\n1.5 click Entry 7\n6.0 down RightButton\n";
+    const Scenario walked = Play(start + "7.6 up RightButton\n", 9);
+    EXPECT_TRUE(InOrder(walked.run.out, {R"("object":"Puzzle4Rake","clip":"RakeSwing")", R"("event":"death")"}))
+        << walked.run.out;
+    const Scenario jumped = Play(start + "6.25 key UpArrow\n7.6 up RightButton\n", 9);
+    EXPECT_FALSE(Has(jumped.run.out, R"("event":"death")")) << jumped.run.out;
+    EXPECT_TRUE(Has(jumped.run.out, PrefWrite("Continue", 8)));
+}
+
+// Walking back through the village's last trigger leaves the exit gate
+// shut behind him: it closes once and stays closed, so he is never shut in.
+TEST_F(Level1AsPlayed, WalkingBackThroughTheVillageExitLeavesHimOutside) {
+    const std::string through = ReadText(FixturePath("checkpoints/entry_08.txt"));
+    const Scenario s = Play(through + "12.5 down LeftButton\n14.5 up LeftButton\n", 15, 14.6);
+    const Dump dump(s.dump);
+    EXPECT_GT(dump.X("Character"), dump.X("ExitGate") + 0.3f) << "he stays east of the gate";
+    EXPECT_EQ(Count(s.run.out, R"("object":"ExitGate","parameter":"CloseGates")"), 2) << "each entry asks";
+}
+
+// The girl's arrow leaves the ragdoll with the arrow in it, not the plain one.
+TEST_F(Level1AsPlayed, TheArrowDeathLeavesTheRagdollWithTheArrow) {
+    const Scenario s = Play("0.5 click MenuButton\n1.5 click Entry 9\n6.0 down RightButton\n", 14.5);
+    EXPECT_TRUE(Has(s.run.out, "ragdoll 'PlayerRagdollWithArrow' spawned")) << s.run.out;
+}
+
+}  // namespace
+}  // namespace lumivar

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/app/scenario_run.h"
+
+namespace lumivar {
+namespace {
+
+using namespace testing_app;
+
+// The keys of one device as a script names them: the keyboard's, or a
+// gamepad's (the stick for one of the moves, as a couch player would).
+struct DeviceKeys {
+    const char* name;
+    const char* up;
+    const char* down;
+    const char* left;
+    const char* right;
+    const char* activate;
+    const char* back;
+    const char* pause;
+};
+
+const DeviceKeys kDevices[] = {
+    {"keyboard", "UpArrow", "DownArrow", "LeftArrow", "RightArrow", "Return", "Escape", "Escape"},
+    {"gamepad", "PadUp", "StickDown", "PadLeft", "PadRight", "PadSouth", "PadEast", "PadStart"},
+};
+
+// One key press a line, 0.2 s apart from `start`, as "down,down,activate".
+std::string Presses(const DeviceKeys& device, const std::vector<std::string>& keys, double start) {
+    std::string script;
+    double t = start;
+    for (const std::string& key : keys) {
+        const std::string name = key == "up"         ? device.up
+                                 : key == "down"     ? device.down
+                                 : key == "left"     ? device.left
+                                 : key == "right"    ? device.right
+                                 : key == "activate" ? device.activate
+                                 : key == "back"     ? device.back
+                                 : key == "pause"    ? device.pause
+                                                     : key;
+        script += std::to_string(t) + " key " + name + "\n";
+        t += 0.2;
+    }
+    return script;
+}
+
+struct MenuRun {
+    RunResult run;
+    std::string prefs;
+};
+
+MenuRun PlayKeys(LumivarProcess& lumivar, const std::string& script, double seconds,
+                 const std::vector<std::pair<std::string, std::string>>& store = {}) {
+    const std::string prefs = lumivar.Home() / "prefs.json";
+    const std::string file = lumivar.Home() / "keys.txt";
+    for (const auto& [key, value] : store) lumivar.Run({"prefs", "set", key, value, "--prefs", prefs});
+    WriteText(file, script);
+    return {lumivar.Run({"--headless", "--seconds", std::to_string(seconds), "--script", file, "--trace", "-",
+                         "--prefs", prefs}),
+            prefs};
+}
+
+std::string Pref(const LumivarProcess& lumivar, const MenuRun& run, const std::string& key) {
+    return lumivar.Run({"prefs", "get", key, "--prefs", run.prefs}).out;
+}
+
+class MenuKeys : public ::testing::TestWithParam<DeviceKeys> {};
+
+INSTANTIATE_TEST_SUITE_P(Devices, MenuKeys, ::testing::ValuesIn(kDevices),
+                         [](const ::testing::TestParamInfo<DeviceKeys>& info) { return std::string(info.param.name); });
+
+// The focus starts on Start; down and up again, and the activation plays
+// the opening. Back at the main menu does nothing.
+TEST_P(MenuKeys, ANewGameStartsWithTheKeysAlone) {
+    LumivarProcess lumivar;
+    const MenuRun m = PlayKeys(lumivar, Presses(GetParam(), {"back", "down", "up", "activate"}, 0.5), 2.5);
+    ASSERT_EQ(m.run.status, 0) << m.run.err;
+    EXPECT_TRUE(Has(m.run.out, R"("parameter":"Start Game")")) << m.run.out;
+    EXPECT_TRUE(Has(m.run.out, R"("object":"Character","parameter":"StartFall")")) << "the opening plays";
+    EXPECT_EQ(m.run.out.find(R"("event":"trigger","t":0.5,)"), std::string::npos) << "back on the main menu";
+}
+
+// With a saved game Continue is the second control; with progress to 13 the
+// level selection's entries 0 to 12 are there to choose and 13 on are passed by.
+TEST_P(MenuKeys, ContinueAndALevelSelectionEntryByKeys) {
+    LumivarProcess lumivar;
+    const MenuRun resumed = PlayKeys(lumivar, Presses(GetParam(), {"down", "activate"}, 0.5), 3.0,
+                                     {{"Continue", "12"}, {"UnlockedCheckpoints", "13"}});
+    ASSERT_EQ(resumed.run.status, 0) << resumed.run.err;
+    EXPECT_TRUE(Has(resumed.run.out, R"("key":"Level 2 Checkpoint","value":1)")) << resumed.run.out;
+    EXPECT_TRUE(Has(resumed.run.out, R"("event":"scene_loaded","t":2.)")) << "Level 2 loads";
+
+    LumivarProcess second;
+    // Down past Continue (no saved game), Credits and Settings to Levels; in
+    // the selection down from entry 0 to entry 12, right finds 13 locked.
+    const MenuRun chosen = PlayKeys(
+        second, Presses(GetParam(), {"down", "down", "down", "activate", "down", "right", "activate"}, 0.5), 4.0,
+        {{"UnlockedCheckpoints", "13"}});
+    ASSERT_EQ(chosen.run.status, 0) << chosen.run.err;
+    EXPECT_TRUE(Has(chosen.run.out, R"("parameter":"Level Selection")")) << chosen.run.out;
+    EXPECT_TRUE(Has(chosen.run.out, R"("key":"Level 2 Checkpoint","value":1)")) << "entry 12, checkpoint 11";
+}
+
+// Into the settings: the language's list opened, one row down and closed,
+// the quality left by one, the volume left by two tenths; back leaves the
+// settings.
+TEST_P(MenuKeys, TheSettingsChangeByKeysAndAreStored) {
+    LumivarProcess lumivar;
+    const MenuRun m = PlayKeys(lumivar,
+                               Presses(GetParam(),
+                                       {"down", "down", "activate", "activate", "down", "activate", "down", "down",
+                                        "left", "down", "left", "left", "back"},
+                                       0.5),
+                               4.0);
+    ASSERT_EQ(m.run.status, 0) << m.run.err;
+    EXPECT_EQ(Pref(lumivar, m, "Language Choice"), "1\n");
+    EXPECT_EQ(Pref(lumivar, m, "Quality"), "1\n");
+    EXPECT_EQ(Pref(lumivar, m, "Volume"), "0.8\n");
+    EXPECT_TRUE(Has(m.run.out, R"("parameter":"Exit Settings")")) << m.run.out;
+}
+
+// Paused in the opening: the activation on the first control resumes; down
+// once restarts the scene; down twice goes to the main menu; back resumes.
+TEST_P(MenuKeys, ThePauseMenusResumeRestartAndMainMenuByKeys) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> keys;
+        bool reloads;
+    };
+    const Case cases[] = {
+        {"resume", {"pause", "activate"}, false},
+        {"restart", {"pause", "down", "activate"}, true},
+        {"main menu", {"pause", "down", "down", "activate"}, true},
+        {"back", {"pause", "back"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LumivarProcess lumivar;
+        const MenuRun m = PlayKeys(lumivar, "0.5 key " + std::string(GetParam().activate) + "\n" +
+                                                Presses(GetParam(), c.keys, 2.0), 3.5);
+        ASSERT_EQ(m.run.status, 0) << m.run.err;
+        EXPECT_TRUE(Has(m.run.out, R"({"event":"time_scale","t":2,"frame":120,"value":0})")) << m.run.out;
+        EXPECT_TRUE(Has(m.run.out, R"("event":"time_scale","t":2.)")) << "play runs again";
+        EXPECT_EQ(Has(m.run.out, R"("event":"scene_loaded","t":2.)"), c.reloads);
+    }
+}
+
+}  // namespace
+}  // namespace lumivar

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/app/scenario_run.h"
+
+namespace lumivar {
+namespace {
+
+using namespace testing_app;
+
+// Keys from the main menu to the controls page: Settings, six controls down
+// to its "Controls" button; the page opens on walk left's key.
+constexpr const char* kToTheControlsPage =
+    "0.5 key DownArrow\n0.7 key DownArrow\n0.9 key Return\n"
+    "1.5 key DownArrow\n1.7 key DownArrow\n1.9 key DownArrow\n2.1 key DownArrow\n2.3 key DownArrow\n"
+    "2.5 key DownArrow\n3.0 key Return\n";
+
+// A new game, then Space at 14 s and J at 15 s, once he stands in the first clearing.
+constexpr const char* kSpaceThenJ = "0.5 key Return\n14.0 key Space\n15.0 key J\n";
+
+struct PlayedRun {
+    RunResult run;
+    std::string prefs;
+};
+
+PlayedRun Play(LumivarProcess& lumivar, const std::string& script, double seconds) {
+    const std::string prefs = lumivar.Home() / "prefs.json";
+    const std::string file = lumivar.Home() / "script.txt";
+    WriteText(file, script);
+    return {lumivar.Run({"--headless", "--seconds", std::to_string(seconds), "--script", file, "--trace", "-",
+                         "--prefs", prefs}),
+            prefs};
+}
+
+std::string Pref(const LumivarProcess& lumivar, const PlayedRun& run, const std::string& key) {
+    return lumivar.Run({"prefs", "get", key, "--prefs", run.prefs}).out;
+}
+
+TEST(Remapping, JumpBoundToANewKeyJumpsTheOldOneNoLongerDoesAndItSurvivesARestart) {
+    LumivarProcess lumivar;
+    const PlayedRun bound = Play(lumivar, std::string(kToTheControlsPage) + "3.5 key DownArrow\n3.7 key DownArrow\n"
+                                                                      "3.9 key Return\n4.3 key J\n", 5.0);
+    ASSERT_EQ(bound.run.status, 0) << bound.run.err;
+    EXPECT_EQ(Pref(lumivar, bound, "Controls Jump Key 1"), "17\n") << "J";
+
+    const PlayedRun played = Play(lumivar, kSpaceThenJ, 16.0);  // the next start, from the same store
+    ASSERT_EQ(played.run.status, 0) << played.run.err;
+    EXPECT_FALSE(Has(played.run.out, R"({"event":"trigger","t":14,"frame":840,"object":"Character","parameter":"JumpUpwards"})"))
+        << "Space no longer jumps";
+    EXPECT_TRUE(Has(played.run.out, R"({"event":"trigger","t":15,"frame":900,"object":"Character","parameter":"JumpUpwards"})"))
+        << played.run.out;
+}
+
+// Space for the use: the jump takes Return in its place. Reset then takes
+// every binding out of the store.
+TEST(Remapping, AConflictSwapsAndResetRestoresTheDefaults) {
+    LumivarProcess lumivar;
+    const PlayedRun swapped = Play(lumivar, std::string(kToTheControlsPage) +
+                                          "3.5 key DownArrow\n3.7 key DownArrow\n3.9 key DownArrow\n"
+                                          "4.1 key Return\n4.5 key Space\n",
+                             5.0);
+    ASSERT_EQ(swapped.run.status, 0) << swapped.run.err;
+    EXPECT_EQ(Pref(lumivar, swapped, "Controls Use Key 1"), "1\n") << "Space";
+    EXPECT_EQ(Pref(lumivar, swapped, "Controls Jump Key 1"), "0\n") << "Return, where Space was";
+    EXPECT_EQ(Pref(lumivar, swapped, "Controls Jump Key 2"), "5\n") << "Up stays";
+
+    // The page again; from walk left's key down past the six rows to "Reset to defaults".
+    const PlayedRun reset = Play(lumivar, std::string(kToTheControlsPage) +
+                                        "3.5 key DownArrow\n3.7 key DownArrow\n3.9 key DownArrow\n4.1 key DownArrow\n"
+                                        "4.3 key DownArrow\n4.5 key DownArrow\n4.7 key Return\n",
+                           5.5);
+    ASSERT_EQ(reset.run.status, 0) << reset.run.err;
+    const std::string keys = lumivar.Run({"prefs", "list", "--prefs", reset.prefs}).out;
+    EXPECT_EQ(keys.find("Controls"), std::string::npos) << keys;
+}
+
+TEST(Remapping, ADamagedBindingFallsBackToTheDefaultWithALogLine) {
+    LumivarProcess lumivar;
+    const std::string prefs = lumivar.Home() / "prefs.json";
+    lumivar.Run({"prefs", "set", "Controls Jump Key 1", "999", "--prefs", prefs});
+    const PlayedRun played = Play(lumivar, kSpaceThenJ, 14.5);
+    ASSERT_EQ(played.run.status, 0) << played.run.err;
+    EXPECT_TRUE(Has(played.run.out, "controls: 'Controls Jump Key 1' holds 999, which names no key; "
+                                     "Jump keeps its default keys"))
+        << played.run.out;
+    EXPECT_TRUE(Has(played.run.out, R"("t":14,"frame":840,"object":"Character","parameter":"JumpUpwards")"));
+}
+
+// A session recorded with J bound replays with J bound: the bindings come
+// with the recorded store.
+TEST(Remapping, AReplayUsesTheRecordedBindings) {
+    LumivarProcess lumivar;
+    const std::string prefs = lumivar.Home() / "prefs.json";
+    const std::string script = lumivar.Home() / "play.txt";
+    const std::string recording = lumivar.Home() / "session.jsonl";
+    lumivar.Run({"prefs", "set", "Controls Jump Key 1", "17", "--prefs", prefs});
+    WriteText(script, kSpaceThenJ);
+    const RunResult recorded = lumivar.Run({"--headless", "--seconds", "16", "--script", script, "--prefs", prefs,
+                                            "--record", recording, "--trace", "-"});
+    ASSERT_EQ(recorded.status, 0) << recorded.err;
+    lumivar.Run({"prefs", "reset", "--prefs", prefs});  // the player's store changes meanwhile
+
+    const RunResult replayed = lumivar.Run({"--replay", recording, "--trace", "-"});
+    ASSERT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_TRUE(Has(replayed.out, R"("t":15,"frame":900,"object":"Character","parameter":"JumpUpwards")"));
+    EXPECT_EQ(replayed.out, recorded.out);
+}
+
+}  // namespace
+}  // namespace lumivar

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/core/math.h"
+#include "platform/core/types.h"
 
 namespace lumivar {
 

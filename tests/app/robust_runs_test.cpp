@@ -38,9 +38,13 @@ TEST(RobustRuns, AScriptedRunWithoutSecondsEndsTenSecondsAfterItsLastAction) {
     EXPECT_EQ(EndFrames(run.out), 750) << run.out.substr(run.out.size() - 200);
 }
 
-// Starts lumivar with `args`, sends `signal` once its trace has lines, and
+// True once the recording at `path` holds a frame's input: the session is in
+// play. (The trace is written in large blocks, so it cannot tell.)
+bool RecordingHasInput(const std::string& path) { return ReadText(path).find(R"({"input")") != std::string::npos; }
+
+// Starts lumivar with `args`, sends `signal` once its recording shows play, and
 // returns its wait status.
-int RunUntilSignalled(const LumivarProcess& lumivar, std::vector<std::string> args, const std::string& trace,
+int RunUntilSignalled(const LumivarProcess& lumivar, std::vector<std::string> args, const std::string& recording,
                       int signal) {
     std::vector<std::string> argv{LUMIVAR_BINARY};
     argv.insert(argv.end(), args.begin(), args.end());
@@ -52,13 +56,10 @@ int RunUntilSignalled(const LumivarProcess& lumivar, std::vector<std::string> ar
     std::vector<char*> env{const_cast<char*>(home.c_str()), const_cast<char*>(data.c_str()), nullptr};
     pid_t pid = 0;
     if (posix_spawn(&pid, argv[0].c_str(), nullptr, nullptr, pointers.data(), env.data()) != 0) return -1;
-    // Past the first buffered chunk of the trace, so a cut would show.
-    for (int i = 0; i < 3000; ++i) {  // a loaded machine starts it slowly
-        std::error_code ignored;
-        if (std::filesystem::file_size(trace, ignored) > 40000) break;
+    // Into play: a loaded machine may take long to get there, and a signal
+    // before the game listens kills it.
+    for (int i = 0; i < 6000 && !RecordingHasInput(recording); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     kill(pid, signal);
     int status = 0;
     waitpid(pid, &status, 0);
@@ -70,13 +71,13 @@ TEST(RobustRuns, InterruptAndTerminateEndTheRunOnAWholeFrameThatReplays) {
         SCOPED_TRACE(exitStatus);
         LumivarProcess lumivar;
         const std::string trace = lumivar.Home() / "t.jsonl", recording = lumivar.Home() / "r.rec";
-        // The log lines fill the trace quickly; the character walks, so frames carry input.
+        // The character walks, so frames carry input.
         WriteText(lumivar.Home() / "s.txt", "0.5 click StartButton\n1 hold RightArrow 100000\n");
         const int status = RunUntilSignalled(lumivar,
                                              {"--headless", "--quiet", "--seconds", "100000", "--script",
                                               lumivar.Home() / "s.txt", "--trace", trace, "--record", recording,
                                               "--prefs", lumivar.Home() / "p.json"},
-                                             trace, signal);
+                                             recording, signal);
         ASSERT_TRUE(WIFEXITED(status)) << "killed, not stopped";
         EXPECT_EQ(WEXITSTATUS(status), exitStatus);
         const std::string written = ReadText(trace);

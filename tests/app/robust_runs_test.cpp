@@ -144,6 +144,25 @@ TEST(RobustRuns, ADamagedStoreGivenToAHeadlessRunIsSaidOnStandardErrorAndInTheTr
     }
 }
 
+// scripts/play without a display says in words what it ran and where its output went.
+TEST(RobustRuns, PlayWithoutADisplaySaysWhatItRanAndWhereItsOutputWent) {
+    const std::filesystem::path source = LUMIVAR_SOURCE_DIR;
+    // It builds into build/: only where that is the build under test, so it has nothing to build.
+    if (std::filesystem::path(LUMIVAR_BINARY_DIR) != source / "build") GTEST_SKIP() << "another build folder";
+    TempFolder home;
+    const std::string command = "cd '" + source.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY HOME='" +
+                                home.Path().string() + "' XDG_DATA_HOME='" + home.Path().string() +
+                                "' scripts/play >'" + (home / "out").string() + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << ReadText(home / "out");
+    const std::vector<std::string> lines = Lines(ReadText(home / "out"));
+    EXPECT_LE(lines.size(), 8u) << ReadText(home / "out");
+    const std::string said = ReadText(home / "out");
+    EXPECT_NE(said.find("no display"), std::string::npos) << said;
+    EXPECT_NE(said.find("its trace"), std::string::npos) << said;
+    EXPECT_NE(said.find("build/play-trace.jsonl"), std::string::npos) << said;
+    EXPECT_EQ(said.find("\"event\""), std::string::npos) << "no trace lines on the terminal";
+}
+
 // What a run, `check` or a replay is given where a regular file belongs.
 TEST(RobustRuns, SpecialFilesAreRefusedWithoutWaitingOrReadingForever) {
     LumivarProcess lumivar;

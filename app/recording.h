@@ -19,7 +19,8 @@ namespace lumivar {
 //   {"recording": 1, "seed": 7, "scene": 0}          the header, first (a seed above
 //                                                    9223372036854775807 as a string of digits)
 //   {"pref": "Continue", "int": 12}                  the store as the session found it
-//   {"pref": "Volume", "float": 0.5}
+//   {"pref": "Volume", "float": 0.5}                 (the key bindings among them, so a
+//                                                    replay plays with the session's)
 //   {"script": "walk.txt"}                           the input script, if one played:
 //   {"action": "click", "time": 0.5, "line": 3, "name": "StartButton"}
 //                                                    its widget and tap lines ("index" for
@@ -29,7 +30,10 @@ namespace lumivar {
 //   {"frame": 0.016666666666666666, "repeat": 600}   that many frames of those seconds in a
 //                                                    row, fed nothing (no view or input follows)
 //   {"view": [1280, 720]}                            the screen size changed before it
-//   {"input": "key_down", "code": 4}                 what was fed before its latch, in order
+//   {"input": "key_down", "code": 4}                 what was fed before its latch, in order;
+//                                                    a key's code is its number in Key (the
+//                                                    gamepad's buttons among them), which only
+//                                                    grows at its end, so older files replay
 //   {"input": "pointer_down", "code": -1, "at": [640, 360], "aimed": true}
 //   {"env": "LANG", "value": "de_DE.UTF-8"}          an environment variable the game read
 //                                                    (null when unset), anywhere

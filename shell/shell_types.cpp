@@ -1,7 +1,9 @@
 #include "shell/shell_types.h"
 
+#include "shell/bound_key_text.h"
 #include "shell/canvas_trigger.h"
 #include "shell/checkpoint_manager.h"
+#include "shell/controls_page.h"
 #include "shell/disable_object.h"
 #include "shell/exploration_guide.h"
 #include "shell/graphical_settings.h"
@@ -20,8 +22,6 @@
 #include "shell/start_sequence.h"
 #include "shell/title_music_controller.h"
 #include "shell/translatable_text.h"
-#include "shell/bound_key_text.h"
-#include "shell/controls_page.h"
 
 namespace lumivar {
 

@@ -103,6 +103,13 @@ void FocusNavigator::FollowTheLayout() {
     if (focused == nullptr || Find(*focused) == nullptr) focused_ = entries_.front().widget;
 }
 
+bool FocusNavigator::Settled() const {
+    const Widget* focused = focused_.Get();
+    return focused != nullptr && std::any_of(previous_.begin(), previous_.end(), [&](const Entry& old) {
+        return old.widget.Get() == focused;
+    });
+}
+
 bool FocusNavigator::AnyDown(std::initializer_list<Key> keys) const {
     return std::any_of(keys.begin(), keys.end(), [&](Key key) { return input_.GetKeyDown(key); });
 }
@@ -210,7 +217,7 @@ void FocusNavigator::LatchInput(Game& game) {
     FollowTheLayout();
     for (const PointerState& pointer : input_.Pointers())
         if (pointer.down && pointer.aimed) shown_ = false;
-    if (suspended_ || entries_.empty()) return;
+    if (suspended_ || entries_.empty() || !Settled()) return;
 
     const Move move = DirectionPressed(game);
     const bool activate = AnyDown(kActivateKeys);

@@ -34,6 +34,11 @@ class Widget;
 // a finger hides the focus; the next key of the focus shows it again where
 // it was, and does nothing else.
 //
+// The keys act only on a control that was there in the frame before as
+// well, one the player has seen: in the frame a panel opens, or a scene
+// loads with its menu still up for that one frame before its set-up hides
+// it, a key is the game's as it always was.
+//
 // Every press the focus uses is taken from the frame (InputSystem::
 // ConsumeKeyDown), so a Return that clicked "Resume" is no press of "use"
 // as play goes on, and the Escape that went back is no pause. A direction
@@ -67,6 +72,8 @@ private:
 
     void Collect(Game& game);
     void FollowTheLayout();
+    // The focused control was there a frame ago too: the player has seen it.
+    bool Settled() const;
     Move DirectionPressed(const Game& game);
     bool AnyDown(std::initializer_list<Key> keys) const;
     void Consume(std::initializer_list<Key> keys);

@@ -104,16 +104,17 @@ TEST_P(MenuKeys, ContinueAndALevelSelectionEntryByKeys) {
     EXPECT_TRUE(Has(chosen.run.out, R"("key":"Level 2 Checkpoint","value":1)")) << "entry 12, checkpoint 11";
 }
 
-// Into the settings: the language right by one, the quality left by one,
-// the volume left by two tenths; back leaves the settings.
+// Into the settings: the language's list opened, one row down and closed,
+// the quality left by one, the volume left by two tenths; back leaves the
+// settings.
 TEST_P(MenuKeys, TheSettingsChangeByKeysAndAreStored) {
     LumivarProcess lumivar;
     const MenuRun m = PlayKeys(lumivar,
                                Presses(GetParam(),
-                                       {"down", "down", "activate", "right", "down", "down", "left", "down", "left",
-                                        "left", "back"},
+                                       {"down", "down", "activate", "activate", "down", "activate", "down", "down",
+                                        "left", "down", "left", "left", "back"},
                                        0.5),
-                               3.5);
+                               4.0);
     ASSERT_EQ(m.run.status, 0) << m.run.err;
     EXPECT_EQ(Pref(lumivar, m, "Language Choice"), "1\n");
     EXPECT_EQ(Pref(lumivar, m, "Quality"), "1\n");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/json.h"
+#include "platform/core/types.h"
 #include "tests/app/whole_game_runs.h"
 
 namespace lumivar {
@@ -101,10 +102,15 @@ const ControlCase kControl[] = {
      {{18.5, false}, {22.5, false}, {23.5, true}}},
 };
 
-bool ControllerEnabled(const std::string& dumpFile) {
+JsonValue ReadDump(const std::string& dumpFile) {
     JsonValue dump;
     JsonError error;
     EXPECT_TRUE(ParseJson(ReadText(dumpFile), dump, error)) << error.message;
+    return dump;
+}
+
+bool ControllerEnabled(const std::string& dumpFile) {
+    const JsonValue dump = ReadDump(dumpFile);
     for (const JsonValue& object : dump.Find("objects")->items) {
         if (object.Find("path")->string != "Character") continue;
         for (const JsonValue& component : object.Find("components")->items)
@@ -139,6 +145,45 @@ TEST_P(BossControlTest, TheControlsAreHisWhenTheFightGivesThemBack) {
 
 INSTANTIATE_TEST_SUITE_P(Level3, BossControlTest, ::testing::ValuesIn(kControl),
                          [](const ::testing::TestParamInfo<ControlCase>& info) { return info.param.name; });
+
+// The world position of the first active object of that path in a dump.
+Vec2 PositionIn(const JsonValue& dump, const std::string& path) {
+    for (const JsonValue& object : dump.Find("objects")->items) {
+        if (object.Find("path")->string != path || !object.Find("activeInHierarchy")->boolean) continue;
+        const JsonValue& p = *object.Find("position");
+        return Vec2(static_cast<float>(p.items[0].number), static_cast<float>(p.items[1].number));
+    }
+    ADD_FAILURE() << "no active " << path;
+    return Vec2(0.0f);
+}
+
+// The bridge breaks under him walking on or jumping on: his ragdoll falls
+// whole to the chasm's floor, where a reload at the fox puts it too, and the
+// soul effect rises from it, not from where he stood.
+TEST(RopeBridgeBreak, TheRagdollFallsWholeToWhereTheFoxFindsIt) {
+    for (const char* script : {"0.5 click MenuButton\n1.0 click Entry 17\n4.0 down RightButton\n6.7 up RightButton\n",
+                               "0.5 click MenuButton\n1.0 click Entry 17\n4.0 down RightButton\n6.2 hold Space 0.3\n"}) {
+        SCOPED_TRACE(script);
+        LumivarProcess lumivar;
+        const std::string file = lumivar.Home() / "play.txt";
+        const std::string prefs = lumivar.Home() / "p.json";
+        const std::string dump = lumivar.Home() / "d.json";
+        WriteText(file, script);
+        ASSERT_EQ(lumivar.Run({"prefs", "set", "UnlockedCheckpoints", "24", "--prefs", prefs}).status, 0);
+        const RunResult run = lumivar.Run({"--headless", "--quiet", "--seconds", "14", "--script", file, "--prefs", prefs,
+                                           "--dump", dump + "@13.5"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const JsonValue tree = ReadDump(dump);
+        const Vec2 body = PositionIn(tree, "PlayerRagdoll/Body");
+        EXPECT_LT(glm::length(PositionIn(tree, "Soul Effect") - body), 0.5f);
+        // On the chasm's floor, below the bridge, as the reload at the fox places it; not in the fox's stretch.
+        const Vec2 reloadPlace = PositionIn(tree, "Ragdoll Spawn Point");
+        for (const Vec2& place : {body, reloadPlace}) {
+            EXPECT_TRUE(place.x > 30.0f && place.x < 66.0f && place.y < -35.0f)
+                << "at (" << place.x << ", " << place.y << ")";
+        }
+    }
+}
 
 }  // namespace
 }  // namespace lumivar

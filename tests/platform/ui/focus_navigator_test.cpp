@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/button.h"
+#include "platform/ui/focus_navigator.h"
+#include "tests/platform/ui/ui_fixture.h"
+
+namespace lumivar::uitest {
+namespace {
+
+// A column of three buttons, the middle one locked, and an on-screen
+// control of play beside them.
+class FocusNavigatorTest : public UiFixture {
+protected:
+    FocusNavigator& focus = game.AddModule(std::make_unique<FocusNavigator>(input, modules.ui));
+    Button& top = AddButton("Top", {800, 700});
+    Button& locked = AddButton("Locked", {800, 600});
+    Button& bottom = AddButton("Bottom", {800, 500});
+    Button& walk = AddWidget<Button>("Walk", canvas.Object(), {100, 100}, {200, 200});
+    std::vector<std::string> clicks;
+
+    Button& AddButton(const std::string& name, Vec2 at) {
+        Button& button = AddWidget<Button>(name, canvas.Object(), at, {300, 60});
+        button.AddClickListener(button, [this, name] { clicks.push_back(name); });
+        return button;
+    }
+
+    void SetUp() override {
+        locked.SetInteractable(false);
+        walk.onPointerDown.push_back({});  // acts on its press: a control of play
+        Frame();
+    }
+
+    void Key(Key key) {
+        input.PressKey(key);
+        Frame();
+        input.ReleaseKey(key);
+        Frame();
+    }
+};
+
+TEST_F(FocusNavigatorTest, TheFocusStartsOnTopSkipsTheLockedAndNeverTakesAControlOfPlay) {
+    EXPECT_EQ(focus.Focused(), &top);
+    Key(lumivar::Key::DownArrow);
+    EXPECT_EQ(focus.Focused(), &bottom) << "past the locked one";
+    Key(lumivar::Key::DownArrow);
+    Key(lumivar::Key::LeftArrow);
+    EXPECT_EQ(focus.Focused(), &bottom) << "nothing below, and the control of play is no place for it";
+    input.PressKey(lumivar::Key::Return);
+    Frame();
+    EXPECT_EQ(clicks, std::vector<std::string>{"Bottom"});
+    EXPECT_FALSE(input.GetKeyDown(lumivar::Key::Return)) << "the press is spent on the click";
+    EXPECT_FALSE(input.GetActionDown(Action::Use));
+}
+
+TEST_F(FocusNavigatorTest, AClickHidesTheFocusAndTheNextKeyOnlyShowsIt) {
+    Tap({850, 530});  // the mouse clicks Bottom
+    EXPECT_FALSE(focus.FocusShown());
+    Key(lumivar::Key::Return);
+    EXPECT_EQ(clicks, std::vector<std::string>{"Bottom"}) << "Return only showed the focus";
+    EXPECT_TRUE(focus.FocusShown());
+    Key(lumivar::Key::Return);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Bottom", "Top"}));
+
+    focus.SetSuspended(true);
+    Key(lumivar::Key::DownArrow);
+    EXPECT_EQ(focus.Focused(), &top) << "suspended, it reads no key";
+}
+
+}  // namespace
+}  // namespace lumivar::uitest

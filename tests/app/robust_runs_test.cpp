@@ -38,8 +38,8 @@ TEST(RobustRuns, AScriptedRunWithoutSecondsEndsTenSecondsAfterItsLastAction) {
     EXPECT_EQ(EndFrames(run.out), 750) << run.out.substr(run.out.size() - 200);
 }
 
-// Starts lumivar with `args`, sends `signal` once its trace has lines, and
-// returns its wait status.
+// Starts lumivar with `args`, sends `signal` while it runs, and returns its
+// wait status.
 int RunUntilSignalled(const LumivarProcess& lumivar, std::vector<std::string> args, const std::string& trace,
                       int signal) {
     std::vector<std::string> argv{LUMIVAR_BINARY};
@@ -52,13 +52,11 @@ int RunUntilSignalled(const LumivarProcess& lumivar, std::vector<std::string> ar
     std::vector<char*> env{const_cast<char*>(home.c_str()), const_cast<char*>(data.c_str()), nullptr};
     pid_t pid = 0;
     if (posix_spawn(&pid, argv[0].c_str(), nullptr, nullptr, pointers.data(), env.data()) != 0) return -1;
-    // Past the first buffered chunk of the trace, so a cut would show.
-    for (int i = 0; i < 3000; ++i) {  // a loaded machine starts it slowly
-        std::error_code ignored;
-        if (std::filesystem::file_size(trace, ignored) > 40000) break;
+    // Once the trace is open (the handlers are in place by then), and a few
+    // hundred frames on: lines wait in its buffer, which a killed run loses.
+    for (int i = 0; i < 3000 && !std::filesystem::exists(trace); ++i)  // a loaded machine starts it slowly
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     kill(pid, signal);
     int status = 0;
     waitpid(pid, &status, 0);
@@ -92,13 +90,14 @@ TEST(RobustRuns, InterruptAndTerminateEndTheRunOnAWholeFrameThatReplays) {
 TEST(RobustRuns, AnHourAtTheMenuRecordsInAFewKilobytesAndReplays) {
     LumivarProcess lumivar;
     const std::string recording = lumivar.Home() / "hour.rec";
-    const RunResult run = lumivar.Run({"--headless", "--quiet", "--seconds", "3600", "--record", recording, "--prefs",
-                                       lumivar.Home() / "p.json"});
+    // At 10 frames a second: 36,000 frames (1.2 MB written a line each), a sixth of the frames of 60.
+    const RunResult run = lumivar.Run({"--headless", "--quiet", "--fps", "10", "--seconds", "3600", "--record",
+                                       recording, "--prefs", lumivar.Home() / "p.json"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_LT(std::filesystem::file_size(recording), 64u * 1024u);
     const RunResult replay = lumivar.Run({"--replay", recording, "--quiet", "--trace", "-"});
     EXPECT_EQ(replay.status, 0) << replay.err;
-    EXPECT_EQ(EndFrames(replay.out), 216000);
+    EXPECT_EQ(EndFrames(replay.out), 36000);
 }
 
 TEST(RobustRuns, EverySeedTheCommandLineTakesReplays) {

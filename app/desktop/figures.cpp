@@ -33,7 +33,7 @@ constexpr Named kFigureNames[] = {
     {"sword", Figure::Sword}, {"pickaxe", Figure::Pickaxe}, {"pliers", Figure::Pliers}, {"bush", Figure::Bush},
     {"berry", Figure::Berry}, {"lava", Figure::Lava}, {"grass", Figure::Grass}, {"post", Figure::Post},
     {"hatch", Figure::Hatch}, {"arrow", Figure::Arrow}, {"bow", Figure::Bow}, {"light", Figure::Light}, {"butterfly", Figure::Butterfly},
-    {"effect", Figure::Effect}, {"hidden", Figure::Hidden},
+    {"effect", Figure::Effect}, {"hidden", Figure::Hidden}, {"ground", Figure::Ground},
 };
 
 // Whole names of objects that are drawn as one figure.
@@ -117,6 +117,10 @@ Figure FigureOf(const SpriteRenderer& sprite) {
         if (NameStartsWith(name, entry.name)) return entry.figure;
     if (NameContains(name, "Branch")) return Figure::Branch;
     if (NameEndsWith(name, "Post")) return Figure::Post;
+    // The surfaces he walks on (their footstep tags) and the walls.
+    const std::string& tag = object.Tag();
+    if (tag == "Ground" || tag == "Wall" || tag == "Grass" || tag == "Gravel" || tag == "Stone" || tag == "Wood")
+        return Figure::Ground;
     return Figure::Plain;
 }
 
@@ -129,6 +133,7 @@ void DrawFigure(Figure figure, FigureSketch& s) {
     using namespace drawings;
     switch (figure) {
         case Figure::Hidden: break;
+        case Figure::Ground:
         case Figure::Plain:
         case Figure::Light:
         case Figure::Effect:

@@ -27,6 +27,7 @@ void CuriousPlayer::Hold(InputSystem& input, Key key, bool held) {
     if (now == held) return;
     now = held;
     if (held) {
+        heldSince_[Index(key)] = now_;
         input.PressKey(key);
     } else {
         input.ReleaseKey(key);
@@ -57,6 +58,7 @@ void CuriousPlayer::SceneLoaded() {
 
 void CuriousPlayer::Act(Game& game, InputSystem& input, const ControlledView& view, const HeadingGoal& goal,
                         double time) {
+    now_ = time;
     for (size_t i = 0; i < kKeyCount; ++i) {
         if (!pressedOnce_[i]) continue;
         pressedOnce_[i] = false;

@@ -36,8 +36,11 @@ public:
     // A scene load (a death's reload, the next level): the plan starts again.
     void SceneLoaded();
 
-    bool WalkingLeft() const { return held_[Index(Key::LeftArrow)]; }
-    bool WalkingRight() const { return held_[Index(Key::RightArrow)]; }
+    // When the walking key now held went down, or -1.
+    double WalkingLeftSince() const { return held_[Index(Key::LeftArrow)] ? heldSince_[Index(Key::LeftArrow)] : -1.0; }
+    double WalkingRightSince() const {
+        return held_[Index(Key::RightArrow)] ? heldSince_[Index(Key::RightArrow)] : -1.0;
+    }
 
 private:
     enum class Move { Walk, Stand, Jump, RunningJump, HoldJump, Use, Tap, Pause, WalkBack, Hazard, Probe };
@@ -55,6 +58,8 @@ private:
 
     Random random_;
     std::array<bool, kKeyCount> held_{};
+    std::array<double, kKeyCount> heldSince_{};
+    double now_ = 0.0;  // the time Act was given
     std::array<bool, kKeyCount> pressedOnce_{};  // let go at the next frame
     bool pointerDown_ = false;
     Vec2 tapAt_{0.0f};  // where the tap went down, to come up there

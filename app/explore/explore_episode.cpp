@@ -236,8 +236,8 @@ ExploreSummary RunExploreEpisode(const ExploreStart& start, uint64_t seed, doubl
         facts.frame = frame;
         facts.controlled = view;
         facts.paused = game->TimeScaleHeld();
-        facts.walkingLeft = player.WalkingLeft();
-        facts.walkingRight = player.WalkingRight();
+        facts.walkingLeftSince = player.WalkingLeftSince();
+        facts.walkingRightSince = player.WalkingRightSince();
 
         for (int i = 0; i < events.deaths; ++i) {
             ++summary.deaths[DeathCause(*game, last, darkness, watch.BodyObject(), rules.Facts())];

@@ -117,6 +117,9 @@ void ExploreRules::CheckOutOfWorld(const FrameFacts& frame) {
         outsideSince_.reset();
         return;
     }
+    // A set piece may carry him off (the wagon out of Level 1): the rule is
+    // for where a player can go, and the no-control rule bounds the rest.
+    if (!outsideSince_ && !body.controlsShown) return;
     if (!outsideSince_) {
         outsideSince_ = frame.time;
         outsideAt_ = body.position;
@@ -175,6 +178,12 @@ void ExploreRules::CheckRequiredTriggers(const FrameFacts& frame) {
                 farSide = body.box.low.y > box.high.y;
                 break;
         }
+        // One the story has switched off is done with, or not yet needed
+        // (the no-way-on rule finds a trigger that stays off for good).
+        if (!live) {
+            state.before = false;
+            continue;
+        }
         if (nearSide && !state.entered) state.before = true;
         if (farSide && state.before && !state.entered) {
             state.reported = true;
@@ -213,9 +222,10 @@ void ExploreRules::CheckStuck(const FrameFacts& frame) {
         stuckSince_.reset();
         return;
     }
+    // Only walks begun in the window count: a player presses again.
     const double delta = 1.0 / 60.0;
-    if (frame.walkingLeft) walkedLeft_ += delta;
-    if (frame.walkingRight) walkedRight_ += delta;
+    if (frame.walkingLeftSince >= *stuckSince_) walkedLeft_ += delta;
+    if (frame.walkingRightSince >= *stuckSince_) walkedRight_ += delta;
     if (frame.time - *stuckSince_ >= kStuckWindow && walkedLeft_ >= kStuckWalking && walkedRight_ >= kStuckWalking) {
         stuckCandidate_ = frame.time;
         stuckAt_ = stuckBox_.Centre();

@@ -39,8 +39,10 @@ struct FrameFacts {
     long long frame = 0;
     ControlledView controlled;
     bool paused = false;
-    bool walkingLeft = false;  // the player's keys this frame
-    bool walkingRight = false;
+    // Since when the player's walking keys have been held this frame (-1: not
+    // held); a key held from before a set piece that stopped him is no walk.
+    double walkingLeftSince = -1.0;
+    double walkingRightSince = -1.0;
 };
 
 // Checks the rules frame by frame and keeps what broke them. Each rule

@@ -1,6 +1,7 @@
 #include "levels/level1/puzzle3_cross_trigger.h"
 
 #include "levels/level1/puzzle3_behaviour.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "player/death_manager.h"
 
@@ -29,6 +30,10 @@ void Puzzle3CrossTrigger::DropBerry() {
     RigidBody* body = playerBerry->GetComponent<RigidBody>();
     if (body == nullptr) throw MissingReference("the berry has no rigid body");
     body->SetBodyType(BodyType::Dynamic);
+    // Carried, the berry touches nothing; falling, it must land on the ground.
+    std::vector<Collider*> colliders;
+    playerBerry->GetComponents(colliders);
+    for (Collider* collider : colliders) collider->SetEnabled(true);
 }
 
 }  // namespace lumivar

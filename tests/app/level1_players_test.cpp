@@ -64,6 +64,42 @@ TEST_F(Level1AsPlayed, WalkingBackThroughTheVillageExitLeavesHimOutside) {
     EXPECT_EQ(Count(s.run.out, R"("object":"ExitGate","parameter":"CloseGates")"), 2) << "each entry asks";
 }
 
+// The berry the cross makes him drop lands on the ground instead of
+// falling through it: it carries a collider that the drop switches on.
+TEST_F(Level1AsPlayed, TheBerryDroppedAtTheCrossLandsOnTheGround) {
+    const std::string withTheBerry = ReadText(FixturePath("checkpoints/entry_03.txt"));
+    const Scenario s = Play(withTheBerry + "12.0 down RightButton\n12.6 up RightButton\n", 16, 15.5);
+    const Dump dump(s.dump);
+    const JsonValue* berry = dump.Object("Berry");
+    ASSERT_NE(berry, nullptr) << "dropped, the berry is a root of the scene";
+    EXPECT_GT(berry->Find("position")->items[1].number, -0.5) << "it lies on the ground";
+}
+
+// A walking key held through the doe's hit does not walk on when he stands
+// up: she throws him against the forest's west wall, and a wall ends every
+// walk until the control is pressed again (as the README says).
+TEST_F(Level1AsPlayed, AfterTheDoesHitAHeldWalkingKeyMustBePressedAgain) {
+    const std::string start = "0.5 click MenuButton\n1.5 click Entry 2\n";
+    const float held = Dump(Play(start + "6.0 hold RightArrow 4.2\n", 10.3, 10.2).dump).X("Character");
+    EXPECT_LT(held, -9.0f) << "thrown against the wall, he stands there";
+    const float pressed =
+        Dump(Play(start + "6.0 hold RightArrow 2.8\n9.0 hold RightArrow 1.2\n", 10.3, 10.2).dump).X("Character");
+    EXPECT_GT(pressed, -7.0f) << "pressed again, he walks";
+}
+
+// A level-selection load of a Level 1 checkpoint places him inside that
+// checkpoint's trigger, which raises the checkpoint state before the
+// opening's descent event reads it: the checkpoint fall plays, not the
+// first fall from the sky.
+TEST_F(Level1AsPlayed, ALevelSelectionLoadPlaysTheCheckpointFall) {
+    const Scenario entry = Play("0.5 click MenuButton\n1.5 click Entry 4\n", 4);
+    EXPECT_TRUE(Has(entry.run.out, R"("object":"Character","parameter":"StartCheckpointFall")")) << entry.run.out;
+    EXPECT_FALSE(Has(entry.run.out, R"("parameter":"StartFall")"));
+    EXPECT_FALSE(Has(entry.run.out, R"("clip":"CameraDescend")"));
+    const Scenario fresh = Play("0.5 click StartButton\n", 4);
+    EXPECT_TRUE(Has(fresh.run.out, R"("object":"Character","parameter":"StartFall")")) << "a new game falls from the sky";
+}
+
 // The girl's arrow leaves the ragdoll with the arrow in it, not the plain one.
 TEST_F(Level1AsPlayed, TheArrowDeathLeavesTheRagdollWithTheArrow) {
     const Scenario s = Play("0.5 click MenuButton\n1.5 click Entry 9\n6.0 down RightButton\n", 14.5);

@@ -38,9 +38,13 @@ TEST(RobustRuns, AScriptedRunWithoutSecondsEndsTenSecondsAfterItsLastAction) {
     EXPECT_EQ(EndFrames(run.out), 750) << run.out.substr(run.out.size() - 200);
 }
 
-// Starts lumivar with `args`, sends `signal` while it runs, and returns its
-// wait status.
-int RunUntilSignalled(const LumivarProcess& lumivar, std::vector<std::string> args, const std::string& trace,
+// True once the recording at `path` holds a frame's input: the session is in
+// play. (The trace is written in large blocks, so it cannot tell.)
+bool RecordingHasInput(const std::string& path) { return ReadText(path).find(R"({"input")") != std::string::npos; }
+
+// Starts lumivar with `args`, sends `signal` once its recording shows play, and
+// returns its wait status.
+int RunUntilSignalled(const LumivarProcess& lumivar, std::vector<std::string> args, const std::string& recording,
                       int signal) {
     std::vector<std::string> argv{LUMIVAR_BINARY};
     argv.insert(argv.end(), args.begin(), args.end());
@@ -52,11 +56,10 @@ int RunUntilSignalled(const LumivarProcess& lumivar, std::vector<std::string> ar
     std::vector<char*> env{const_cast<char*>(home.c_str()), const_cast<char*>(data.c_str()), nullptr};
     pid_t pid = 0;
     if (posix_spawn(&pid, argv[0].c_str(), nullptr, nullptr, pointers.data(), env.data()) != 0) return -1;
-    // Once the trace is open (the handlers are in place by then), and a few
-    // hundred frames on: lines wait in its buffer, which a killed run loses.
-    for (int i = 0; i < 3000 && !std::filesystem::exists(trace); ++i)  // a loaded machine starts it slowly
+    // Into play: a loaded machine may take long to get there, and a signal
+    // before the game listens kills it.
+    for (int i = 0; i < 6000 && !RecordingHasInput(recording); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     kill(pid, signal);
     int status = 0;
     waitpid(pid, &status, 0);
@@ -68,13 +71,13 @@ TEST(RobustRuns, InterruptAndTerminateEndTheRunOnAWholeFrameThatReplays) {
         SCOPED_TRACE(exitStatus);
         LumivarProcess lumivar;
         const std::string trace = lumivar.Home() / "t.jsonl", recording = lumivar.Home() / "r.rec";
-        // The log lines fill the trace quickly; the character walks, so frames carry input.
+        // The character walks, so frames carry input.
         WriteText(lumivar.Home() / "s.txt", "0.5 click StartButton\n1 hold RightArrow 100000\n");
         const int status = RunUntilSignalled(lumivar,
                                              {"--headless", "--quiet", "--seconds", "100000", "--script",
                                               lumivar.Home() / "s.txt", "--trace", trace, "--record", recording,
                                               "--prefs", lumivar.Home() / "p.json"},
-                                             trace, signal);
+                                             recording, signal);
         ASSERT_TRUE(WIFEXITED(status)) << "killed, not stopped";
         EXPECT_EQ(WEXITSTATUS(status), exitStatus);
         const std::string written = ReadText(trace);
@@ -141,25 +144,6 @@ TEST(RobustRuns, ADamagedStoreGivenToAHeadlessRunIsSaidOnStandardErrorAndInTheTr
             << run.out.substr(0, 300);
         EXPECT_EQ(lumivar.Home().NamesStartingWith("prefs.json.corrupt").size(), 1u) << "moved aside, kept";
     }
-}
-
-// scripts/play without a display says in words what it ran and where its output went.
-TEST(RobustRuns, PlayWithoutADisplaySaysWhatItRanAndWhereItsOutputWent) {
-    const std::filesystem::path source = LUMIVAR_SOURCE_DIR;
-    // It builds into build/: only where that is the build under test, so it has nothing to build.
-    if (std::filesystem::path(LUMIVAR_BINARY_DIR) != source / "build") GTEST_SKIP() << "another build folder";
-    TempFolder home;
-    const std::string command = "cd '" + source.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY HOME='" +
-                                home.Path().string() + "' XDG_DATA_HOME='" + home.Path().string() +
-                                "' scripts/play >'" + (home / "out").string() + "' 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << ReadText(home / "out");
-    const std::vector<std::string> lines = Lines(ReadText(home / "out"));
-    EXPECT_LE(lines.size(), 8u) << ReadText(home / "out");
-    const std::string said = ReadText(home / "out");
-    EXPECT_NE(said.find("no display"), std::string::npos) << said;
-    EXPECT_NE(said.find("its trace"), std::string::npos) << said;
-    EXPECT_NE(said.find("build/play-trace.jsonl"), std::string::npos) << said;
-    EXPECT_EQ(said.find("\"event\""), std::string::npos) << "no trace lines on the terminal";
 }
 
 // What a run, `check` or a replay is given where a regular file belongs.

@@ -167,7 +167,7 @@ TEST(RobustRuns, SpecialFilesAreRefusedWithoutWaitingOrReadingForever) {
     const std::vector<Case> cases = {
         {{"check", fifo}, "not a regular file"},
         {{"check", "/dev/zero"}, "not a regular file"},
-        {{"check", lumivar.Home().Path().string()}, "a folder"},
+        {{"check", lumivar.Home().Path().string()}, "no sound folder"},  // a folder is checked as content
         {{"--headless", "--script", fifo}, "not a regular file"},
         {{"--replay", "/dev/zero"}, "not a regular file"},
         {{"--replay", fifo}, "not a regular file"},

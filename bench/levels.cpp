@@ -24,6 +24,7 @@
 
 #include "app/game_setup.h"
 #include "bench/allocation_counter.h"
+#include "bench/level_stretches.h"
 #include "bench/stripped_content.h"
 #include "platform/core/game.h"
 #include "platform/system/system_module.h"
@@ -31,25 +32,10 @@
 namespace lumivar {
 namespace {
 
-struct Level {
-    const char* name;
-    int scene;
-    std::vector<std::pair<const char*, int>> keys;  // the store as the level is entered
-    const char* script;   // times from the scene's load
-    double from, to;      // the busiest stretch, in seconds from the load
-    double steadyAt;      // a standing moment, two seconds long
-};
-
-const Level kLevels[] = {
-    // The opening: the fall through the breaking branches, the camera's descent, the hand-over.
-    {"level1", 0, {}, "0.5 click StartButton\n", 1.0, 13.0, 30.0},
-    // The wagon ride: the log bridge collapsing under the wagon, the slope, the throw-out.
-    {"level2", 1, {{"Level 2 Checkpoint", 0}}, "5.0 hold Space 0.2\n7.5 down WagonRightButton\n", 7.5, 22.0, 40.0},
-    // The rope bridge breaking under him, the ragdoll's fall, the fox's walk-in, in the blizzard.
-    {"level3", 2, {{"Level 3 Checkpoint", 0}}, "1.5 down RightButton\n3.5 up RightButton\n", 1.5, 16.0, 5.0},
-    {"level4", 3, {}, "1.0 down RightButton\n", 1.0, 10.0, 12.0},
-};
-constexpr double kFrame = 1.0 / 60.0;
+using bench::kFrame;
+using bench::kLevels;
+using bench::Level;
+using bench::RunUntil;
 
 const std::string& StrippedRoot() {
     static const std::string root = [] {
@@ -62,18 +48,7 @@ const std::string& StrippedRoot() {
 }
 
 std::unique_ptr<Game> Build(const Level& level, bool stripped, bool withInput) {
-    GameSetup setup;
-    setup.preferencePath.clear();
-    setup.environment = [](std::string_view) { return std::nullopt; };
-    if (stripped) setup.contentRoot = StrippedRoot();
-    if (withInput && !stripped) {
-        InputScript script;
-        std::vector<std::string> faults;
-        if (ParseInputScript(level.script, level.name, script, faults)) setup.inputScript = std::move(script);
-    }
-    std::unique_ptr<Game> game = CreateGame(setup);
-    for (const auto& [key, value] : level.keys) System(*game).Preferences().SetInt(key, value);
-    return game;
+    return bench::BuildLevel(level, stripped ? StrippedRoot() : std::string(), withInput && !stripped);
 }
 
 // Builds and loads the level; nullptr (the benchmark skipped) when it has no scene yet.
@@ -89,10 +64,6 @@ std::unique_ptr<Game> Start(benchmark::State& state, const Level& level, bool st
         return nullptr;
     }
     return game;
-}
-
-void RunUntil(Game& game, double seconds) {
-    while (game.GetTime().RealTime() + 1e-9 < seconds) game.RunFrame(kFrame);
 }
 
 void BM_LoadScene(benchmark::State& state) {

@@ -4,16 +4,9 @@
 
 #include "platform/core/game.h"
 #include "platform/render/line_renderer.h"
+#include "props/rope_points.h"
 
 namespace lumivar {
-
-// One point of a rope: where it is and where it was one physics step ago;
-// the difference is its velocity.
-struct RopeSegment {
-    explicit RopeSegment(Vec2 position) : posNow(position), posOld(position) {}
-    Vec2 posNow;  // world units
-    Vec2 posOld;  // one physics step earlier
-};
 
 // A hanging rope drawn between two scene points: a chain of points moved by
 // Verlet integration under a constant pull and held at a fixed link length
@@ -30,7 +23,7 @@ public:
     Ref<SceneObject> StartPoint;           // scene-set; point 0 sits on it
     Ref<SceneObject> EndPoint;             // scene-set; the last point is put on it at the start of every pass
     Ref<LineRenderer> lineRenderer;        // the own object's, taken before the first frame
-    std::vector<RopeSegment> ropeSegments; // filled before the first frame, index 0 at StartPoint
+    RopePoints points;                     // filled before the first frame, index 0 at StartPoint
     int segmentLength = 45;                // scene-set; points (not links), at least 2 in a scene file
 
     static void Describe(TypeInfo<RopeController>& t);
@@ -45,11 +38,6 @@ public:
     void DrawRope();
 
 private:
-    // `passes` passes with the ends at these world points.
-    void ConstrainPasses(const Vec2& start, const Vec2& end, int passes);
-    // Link `link` toward the rest length, the pinned point 0 kept in place.
-    void CorrectLink(int link);
-
     float ropeSegLen = kSegmentRestLength;  // rest length of every link
     float lineWidth = kLineWidth;           // drawn width at both ends
     std::vector<Vec3> drawnPoints_;         // reused every frame, so drawing allocates nothing

@@ -84,28 +84,52 @@ float RidgeHeight(Scenery place, bool far, float x) {
 
 void BackdropPainter::Draw(const LevelLook& look, int width, int height, float cameraX, float cameraY,
                            float pixelsPerUnit) {
-    Sky(look, width, height);
-    if (look.place == Scenery::Plain || !(pixelsPerUnit > 0.0f)) return;
-    Layer(look.place, true, look.far, width, height, cameraX, cameraY, pixelsPerUnit);
-    Layer(look.place, false, look.mid, width, height, cameraX, cameraY, pixelsPerUnit);
+    if (look.place == Scenery::Plain || !(pixelsPerUnit > 0.0f)) {
+        Sky(look, width, height, height);
+        return;
+    }
+    // Back to front, each layer only as far down as the next one leaves it
+    // showing: the rows below a ridge's lowest point are the next layer's.
+    Ridge(look.place, true, width, height, cameraX, cameraY, pixelsPerUnit, far_);
+    Ridge(look.place, false, width, height, cameraX, cameraY, pixelsPerUnit, mid_);
+    const bool ceiling = look.place == Scenery::Mine;  // the mine's far layer hangs from the top
+    const float midLowest = LowestPoint(mid_);
+    Sky(look, width, height, static_cast<int>(std::ceil(ceiling ? midLowest : std::min(LowestPoint(far_), midLowest))));
+    Fill(far_, look.far, ceiling ? -2.0f : midLowest + 1.0f, width);
+    Fill(mid_, look.mid, static_cast<float>(height) + 2.0f, width);
+    if (look.place == Scenery::Mine) Beams(look.mid, width, height, cameraX, pixelsPerUnit);
 }
 
-void BackdropPainter::Sky(const LevelLook& look, int width, int height) {
+float BackdropPainter::LowestPoint(const std::vector<Vec2>& ridge) {
+    float lowest = 0.0f;
+    for (const Vec2& p : ridge) lowest = std::max(lowest, p.y);
+    return lowest;
+}
+
+void BackdropPainter::Fill(std::vector<Vec2>& ridge, const Color& colour, float edge, int width) {
+    ridge.emplace_back(static_cast<float>(width + kStep), edge);
+    ridge.emplace_back(static_cast<float>(-kStep), edge);
+    Color opaque = colour;
+    opaque.a = 1.0f;
+    shapes_.FillPolygon(ridge, opaque);
+}
+
+void BackdropPainter::Sky(const LevelLook& look, int width, int height, int bottom) {
     // Bands of whole rows, top to bottom: opaque fills, the cheapest there are.
     const int bands = std::min(kSkyBands, std::max(1, height));
     for (int i = 0; i < bands; ++i) {
-        const int top = height * i / bands, bottom = height * (i + 1) / bands;
+        const int top = height * i / bands, end = std::min(bottom, height * (i + 1) / bands);
+        if (end <= top) break;
         const float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(bands);
         Color colour = look.skyTop + (look.skyBottom - look.skyTop) * t;
         colour.a = 1.0f;
-        shapes_.FillRect(SDL_FRect{0.0f, static_cast<float>(top), static_cast<float>(width),
-                                   static_cast<float>(bottom - top)},
+        shapes_.FillRect(SDL_FRect{0.0f, static_cast<float>(top), static_cast<float>(width), static_cast<float>(end - top)},
                          colour);
     }
 }
 
-void BackdropPainter::Layer(Scenery place, bool far, const Color& colour, int width, int height, float cameraX,
-                            float cameraY, float pixelsPerUnit) {
+void BackdropPainter::Ridge(Scenery place, bool far, int width, int height, float cameraX, float cameraY,
+                            float pixelsPerUnit, std::vector<Vec2>& ridge) const {
     const float parallax = far ? kFarParallax : kMidParallax;
     // Layer units shrink with distance: a far layer shows more of itself.
     const float scale = pixelsPerUnit * (far ? 0.35f : 0.6f);
@@ -114,31 +138,27 @@ void BackdropPainter::Layer(Scenery place, bool far, const Color& colour, int wi
     const float lift = std::clamp(cameraY * parallax * scale * 0.1f, -0.15f * height, 0.15f * height);
     const float horizon = static_cast<float>(height) * (far ? 0.62f : 0.72f) + lift;
     const bool ceiling = place == Scenery::Mine && far;
-
-    ridge_.clear();
+    ridge.clear();
     for (int x = -kStep; x <= width + kStep; x += kStep) {
         const float layerX = originX + (static_cast<float>(x) - width * 0.5f) / scale;
         const float rise = RidgeHeight(place, far, layerX) * scale;
-        ridge_.emplace_back(static_cast<float>(x), ceiling ? static_cast<float>(height) * 0.12f + rise * 0.6f
-                                                           : horizon - rise);
+        ridge.emplace_back(static_cast<float>(x),
+                           ceiling ? static_cast<float>(height) * 0.12f + rise * 0.6f : horizon - rise);
     }
-    const float edge = ceiling ? -2.0f : static_cast<float>(height) + 2.0f;
-    ridge_.emplace_back(static_cast<float>(width + kStep), edge);
-    ridge_.emplace_back(static_cast<float>(-kStep), edge);
+}
+
+void BackdropPainter::Beams(const Color& colour, int width, int height, float cameraX, float pixelsPerUnit) {
+    // Timber frames: posts and a cross beam every few units, on the mid layer.
+    const float scale = pixelsPerUnit * 0.6f, originX = cameraX * kMidParallax;
+    const float period = 9.0f;
     Color opaque = colour;
     opaque.a = 1.0f;
-    shapes_.FillPolygon(ridge_, opaque);
-
-    if (place == Scenery::Mine && !far) {
-        // Timber frames: posts and a cross beam every few units.
-        const float period = 9.0f;
-        const float first = std::floor((originX - width * 0.5f / scale) / period) * period;
-        for (float u = first; (u - originX) * scale < width * 0.5f + period * scale; u += period) {
-            const float x = (u - originX) * scale + width * 0.5f;
-            const float post = 0.35f * scale, top = static_cast<float>(height) * 0.18f;
-            shapes_.FillRect(SDL_FRect{x, top, post, static_cast<float>(height) - top}, opaque);
-            shapes_.FillRect(SDL_FRect{x, top, period * 0.45f * scale, post}, opaque);
-        }
+    const float first = std::floor((originX - width * 0.5f / scale) / period) * period;
+    for (float u = first; (u - originX) * scale < width * 0.5f + period * scale; u += period) {
+        const float x = (u - originX) * scale + width * 0.5f;
+        const float post = 0.35f * scale, top = static_cast<float>(height) * 0.18f;
+        shapes_.FillRect(SDL_FRect{x, top, post, static_cast<float>(height) - top}, opaque);
+        shapes_.FillRect(SDL_FRect{x, top, period * 0.45f * scale, post}, opaque);
     }
 }
 

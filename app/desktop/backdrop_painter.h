@@ -23,13 +23,18 @@ public:
     void Draw(const LevelLook& look, int width, int height, float cameraX, float cameraY, float pixelsPerUnit);
 
 private:
-    void Sky(const LevelLook& look, int width, int height);
-    // One layer: a ridge across the screen, filled below (or above for a ceiling).
-    void Layer(Scenery place, bool far, const Color& colour, int width, int height, float cameraX, float cameraY,
-               float pixelsPerUnit);
+    // The sky's gradient over the rows above `bottom`.
+    void Sky(const LevelLook& look, int width, int height, int bottom);
+    // One layer's ridge across the screen, in surface points, left to right.
+    void Ridge(Scenery place, bool far, int width, int height, float cameraX, float cameraY, float pixelsPerUnit,
+               std::vector<Vec2>& ridge) const;
+    // Fills between the ridge and the row `edge` (below it, or above for a ceiling).
+    void Fill(std::vector<Vec2>& ridge, const Color& colour, float edge, int width);
+    void Beams(const Color& colour, int width, int height, float cameraX, float pixelsPerUnit);
+    static float LowestPoint(const std::vector<Vec2>& ridge);
 
     ShapePainter& shapes_;
-    std::vector<Vec2> ridge_;
+    std::vector<Vec2> far_, mid_;
 };
 
 }  // namespace lumivar

@@ -1,5 +1,6 @@
 #include "app/desktop/figure_sketch.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/desktop/surface_rows.h"
@@ -48,8 +49,11 @@ bool FigureSketch::Project(std::span<const Vec2> box) {
 
 void FigureSketch::FillBody() {
     if (style_.rimPixels > 0.0f && style_.rim.a > 0.0f) {
+        // The rim mixed into the fill beforehand: an opaque figure stays an opaque fill, the cheapest kind.
+        Color rim = style_.fill + (style_.rim - style_.fill) * std::clamp(style_.rim.a, 0.0f, 1.0f);
+        rim.a = style_.fill.a;
         for (Vec2& p : points_) p += rimOffset_;
-        shapes_.FillPolygon(points_, style_.rim);
+        shapes_.FillPolygon(points_, rim);
         for (Vec2& p : points_) p -= rimOffset_;
     }
     shapes_.FillPolygon(points_, style_.fill);
@@ -105,10 +109,10 @@ void FigureSketch::AccentEllipse(const Vec2& centre, const Vec2& radii, const Co
     if (Project(box_)) shapes_.FillPolygon(points_, colour);
 }
 
-void FigureSketch::Glow(const Vec2& centre, float radius, const Color& colour) {
+void FigureSketch::Glow(const Vec2& centre, float radius, const Color& colour, bool lights) {
     const Vec2 at = Surface(centre);
     const float pixels = radius * pixelsAcross_;
-    if (std::isfinite(at.x) && pixels >= 1.0f) emitters_.push_back(Emitter{at, pixels, colour});
+    if (std::isfinite(at.x) && pixels >= 1.0f) emitters_.push_back(Emitter{at, pixels, colour, lights});
 }
 
 }  // namespace lumivar

@@ -13,9 +13,10 @@ class Camera;
 // A light that a figure gives off (an eye, a flame, a lit window): added as
 // light to the frame and drawn as a glow over the darkness.
 struct Emitter {
-    Vec2 centre;   // surface pixels
-    float radius;  // pixels
-    Color colour;  // strength in alpha
+    Vec2 centre;         // surface pixels
+    float radius;        // pixels
+    Color colour;        // strength in alpha
+    bool lights = true;  // also lights what is around it (an effect's glow does not)
 };
 
 // Draws one figure's shapes in the box of a sprite: points are given in the
@@ -52,7 +53,7 @@ public:
     void Accent(std::initializer_list<Vec2> box, const Color& colour);
     void AccentEllipse(const Vec2& centre, const Vec2& radii, const Color& colour);
     // A glow at a box point, `radius` in box units across.
-    void Glow(const Vec2& centre, float radius, const Color& colour);
+    void Glow(const Vec2& centre, float radius, const Color& colour, bool lights = true);
     // Where a box point lands on the surface.
     Vec2 Surface(const Vec2& box) const;
 

@@ -23,6 +23,8 @@ enum class Figure : uint8_t {
     Post, Hatch, Arrow, Bow,
     // Light itself, drawn in its own colour and glowing: the Lumivar light, the butterflies.
     Light, Butterfly,
+    // The ground, walls and ledges: the darkest shapes, their edges catching the light.
+    Ground,
     // Machinery with a sprite (death zones): shown by the debug overlay only.
     Hidden,
     // Translucent shapes (rays, hints, shock waves, fog) and interaction marks: drawn as they are.

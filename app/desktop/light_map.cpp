@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace lumivar {
 
 namespace {
@@ -13,16 +17,27 @@ float RoundFalloff(float distanceSquaredShare) {
     return f > 0.0f ? f * f : 0.0f;
 }
 
+// Light beyond a knee bends smoothly toward full instead of being cut off,
+// so where lights overlap no ring shows at the edge of the full part.
+float Saturate(float light) {
+    constexpr float kKnee = 0.75f, kRoom = 1.0f - kKnee;
+    // knee + room * e / (e + room), written without a branch so a row of nodes vectorises.
+    const float excess = std::max(light - kKnee, 0.0f);
+    return std::max(light - excess * excess / (excess + kRoom), 0.0f);
+}
+
 float SmoothStep(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     return t * t * (3.0f - 2.0f * t);
 }
 
-uint16_t ToFixed(float light) { return static_cast<uint16_t>(std::lround(std::clamp(light, 0.0f, 1.0f) * 256.0f)); }
 
 }  // namespace
 
-void LightMap::Begin(int width, int height, const Color& ambient) {
+float LightMap::Light(float value) const { return soft_ ? Saturate(value) : std::clamp(value, 0.0f, 1.0f); }
+
+void LightMap::Begin(int width, int height, const Color& ambient, bool softSaturation) {
+    soft_ = softSaturation;
     width_ = std::max(width, 1);
     height_ = std::max(height, 1);
     cols_ = width_ / kCell + 2;
@@ -111,7 +126,7 @@ Color LightMap::At(const Vec2& point) const {
     for (int k = 0; k < 3; ++k) {
         const float top = Node(c0, r0)[k] * (1 - tx) + Node(c0 + 1, r0)[k] * tx;
         const float bottom = Node(c0, r0 + 1)[k] * (1 - tx) + Node(c0 + 1, r0 + 1)[k] * tx;
-        out[k] = std::clamp(top * (1 - ty) + bottom * ty, 0.0f, 1.0f);
+        out[k] = Light(top * (1 - ty) + bottom * ty);
     }
     return out;
 }
@@ -119,43 +134,92 @@ Color LightMap::At(const Vec2& point) const {
 void LightMap::Apply(SDL_Surface& surface) {
     if (surface.format->format != SDL_PIXELFORMAT_RGBA32 || cols_ == 0) return;
     const int width = std::min(surface.w, width_), height = std::min(surface.h, height_);
-    rowLight_.resize(static_cast<size_t>(cols_) * 3);
-    factors_.resize(static_cast<size_t>(width) * 4);
+    // The nodes in fixed point (256 = full light), in one pass the compiler vectorises.
+    const size_t values = nodes_.size();
+    fixedNodes_.resize(values);
+    if (soft_)
+        for (size_t i = 0; i < values; ++i) fixedNodes_[i] = static_cast<uint16_t>(Saturate(nodes_[i]) * 256.0f + 0.5f);
+    else
+        for (size_t i = 0; i < values; ++i)
+            fixedNodes_[i] = static_cast<uint16_t>(std::clamp(nodes_[i], 0.0f, 1.0f) * 256.0f + 0.5f);
+    const size_t rowValues = static_cast<size_t>(cols_) * 3;
+    rowLight_.resize(rowValues + 3);  // and one node past the last, read by the last cell
+    // Four multipliers a pixel (alpha's is 256), for whole cells of eight.
+    factors_.resize(static_cast<size_t>(cols_) * kCell * 4);
     auto* pixels = static_cast<uint8_t*>(surface.pixels);
     bool rowFull = false;
     for (int y = 0; y < height; ++y) {
-        // The multipliers change slowly down the rows: every second row is
+        // The multipliers change slowly down the rows: every fourth row is
         // worked out, and a row wholly at full light is left as it is.
-        if ((y & 1) == 0) {
+        if ((y & 3) == 0) {
             const int row = y / kCell;
-            const float t = static_cast<float>(y - row * kCell) / kCell;
-            rowFull = true;
-            for (int col = 0; col < cols_; ++col)
-                for (int k = 0; k < 3; ++k) {
-                    const float light = Node(col, row)[k] * (1 - t) + Node(col, row + 1)[k] * t;
-                    const uint16_t fixed = ToFixed(light);
-                    rowLight_[static_cast<size_t>(col) * 3 + k] = fixed;
-                    rowFull = rowFull && fixed == 256;
-                }
-            if (!rowFull) {
-                for (int col = 0; col * kCell < width; ++col) {
-                    const uint16_t* a = &rowLight_[static_cast<size_t>(col) * 3];
-                    const uint16_t* b = a + 3;
-                    const int end = std::min(width, (col + 1) * kCell);
-                    for (int x = col * kCell, i = 0; x < end; ++x, ++i) {
-                        uint16_t* f = &factors_[static_cast<size_t>(x) * 4];
-                        for (int k = 0; k < 3; ++k) f[k] = static_cast<uint16_t>((a[k] * (kCell - i) + b[k] * i) / kCell);
-                        f[3] = 256;
-                    }
-                }
+            const unsigned t = static_cast<unsigned>(y - row * kCell);  // 0, 4: eighths toward the next row
+            const uint16_t* top = &fixedNodes_[static_cast<size_t>(row) * rowValues];
+            const uint16_t* bottom = top + rowValues;
+            unsigned full = 1;
+            for (size_t i = 0; i < rowValues; ++i) {
+                const auto light = static_cast<uint16_t>((top[i] * (kCell - t) + bottom[i] * t) / kCell);
+                rowLight_[i] = light;
+                full &= light == 256 ? 1u : 0u;
             }
+            rowFull = full != 0;
+            if (!rowFull) FillFactors(width);
         }
         if (rowFull) continue;
-        uint8_t* p = pixels + static_cast<size_t>(y) * surface.pitch;
-        const uint16_t* f = factors_.data();
-        const int count = width * 4;
-        for (int i = 0; i < count; ++i) p[i] = static_cast<uint8_t>((p[i] * f[i]) >> 8);
+        MultiplyRow(pixels + static_cast<size_t>(y) * surface.pitch, width);
     }
+}
+
+void LightMap::FillFactors(int width) {
+    // Along each cell the multiplier steps evenly from one node to the next.
+    uint16_t* f = factors_.data();
+    const int cells = (width + kCell - 1) / kCell;
+#if defined(__SSE2__)
+    // Two pixels a register: (8 a + i (b - a)) / 8 for the pair's i and i + 1.
+    const __m128i pairs[4] = {_mm_setr_epi16(0, 0, 0, 0, 1, 1, 1, 1), _mm_setr_epi16(2, 2, 2, 2, 3, 3, 3, 3),
+                              _mm_setr_epi16(4, 4, 4, 4, 5, 5, 5, 5), _mm_setr_epi16(6, 6, 6, 6, 7, 7, 7, 7)};
+    for (int col = 0; col < cells; ++col, f += kCell * 4) {
+        const uint16_t* a = &rowLight_[static_cast<size_t>(col) * 3];
+        const uint16_t* b = a + 3;
+        const __m128i base = _mm_setr_epi16(static_cast<int16_t>(a[0] * 8), static_cast<int16_t>(a[1] * 8),
+                                            static_cast<int16_t>(a[2] * 8), 256 * 8, static_cast<int16_t>(a[0] * 8),
+                                            static_cast<int16_t>(a[1] * 8), static_cast<int16_t>(a[2] * 8), 256 * 8);
+        const __m128i step = _mm_setr_epi16(static_cast<int16_t>(b[0] - a[0]), static_cast<int16_t>(b[1] - a[1]),
+                                            static_cast<int16_t>(b[2] - a[2]), 0, static_cast<int16_t>(b[0] - a[0]),
+                                            static_cast<int16_t>(b[1] - a[1]), static_cast<int16_t>(b[2] - a[2]), 0);
+        for (int k = 0; k < 4; ++k) {
+            const __m128i value = _mm_srli_epi16(_mm_add_epi16(base, _mm_mullo_epi16(step, pairs[k])), 3);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(f + k * 8), value);
+        }
+    }
+#else
+    for (int col = 0; col < cells; ++col) {
+        const uint16_t* a = &rowLight_[static_cast<size_t>(col) * 3];
+        const uint16_t* b = a + 3;
+        for (int i = 0; i < kCell; ++i, f += 4) {
+            for (int k = 0; k < 3; ++k) f[k] = static_cast<uint16_t>((a[k] * kCell + (b[k] - a[k]) * i) / kCell);
+            f[3] = 256;
+        }
+    }
+#endif
+}
+void LightMap::MultiplyRow(uint8_t* row, int width) const {
+    const uint16_t* f = factors_.data();
+    int i = 0;
+    const int bytes = width * 4;
+#if defined(__SSE2__)
+    // Sixteen bytes (four pixels) at a time: widened to 16 bits, multiplied, narrowed back.
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= bytes; i += 16) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+        const __m128i low = _mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), _mm_loadu_si128(reinterpret_cast<const __m128i*>(f + i)));
+        const __m128i high =
+            _mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), _mm_loadu_si128(reinterpret_cast<const __m128i*>(f + i + 8)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i),
+                         _mm_packus_epi16(_mm_srli_epi16(low, 8), _mm_srli_epi16(high, 8)));
+    }
+#endif
+    for (; i < bytes; ++i) row[i] = static_cast<uint8_t>((row[i] * f[i]) >> 8);
 }
 
 }  // namespace lumivar

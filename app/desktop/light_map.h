@@ -21,7 +21,10 @@ public:
     static constexpr int kCell = 8;
 
     // Starts a frame of a `width` x `height` surface in the `ambient` light.
-    void Begin(int width, int height, const Color& ambient);
+    // With `softSaturation` light bends smoothly toward full past a knee
+    // (overlapping lights show no ring where they reach full); without, it is
+    // cut at full, and full light leaves a pixel exactly as it was.
+    void Begin(int width, int height, const Color& ambient, bool softSaturation);
     // A round light at a surface point: `colour` (its strength in alpha) at
     // the centre, nothing at `radius` pixels.
     void AddRound(const Vec2& centre, float radius, const Color& colour);
@@ -37,12 +40,17 @@ public:
     Color At(const Vec2& point) const;
 
 private:
+    float Light(float value) const;
+    void FillFactors(int width);
+    void MultiplyRow(uint8_t* row, int width) const;
     float* Node(int col, int row) { return &nodes_[(static_cast<size_t>(row) * cols_ + col) * 3]; }
     const float* Node(int col, int row) const { return &nodes_[(static_cast<size_t>(row) * cols_ + col) * 3]; }
 
     int width_ = 0, height_ = 0, cols_ = 0, rows_ = 0;
+    bool soft_ = false;
     std::vector<float> nodes_;        // rgb per node
-    std::vector<uint16_t> rowLight_;  // one row of nodes in fixed point (256 = 1)
+    std::vector<uint16_t> fixedNodes_;  // the nodes in fixed point (256 = 1), as Apply reads them
+    std::vector<uint16_t> rowLight_;    // one surface row's nodes
     std::vector<uint16_t> factors_;   // one surface row's multipliers, four a pixel
 };
 

@@ -95,21 +95,34 @@ void ShapePainter::AddPolygonSpans(std::span<const Vec2> points) {
     if (points.size() < 3 || !AllFinite(points)) return;
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
-    float top = points[0].y, bottom = points[0].y;
-    for (const Vec2& p : points) {
-        top = std::min(top, p.y);
-        bottom = std::max(bottom, p.y);
+    // The edges by the row they start on; a row crosses only those that span
+    // its centre, so a long outline (a backdrop's ridge) costs its length
+    // once, not once a row.
+    edges_.clear();
+    for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+        const Vec2 &a = points[j], &b = points[i];
+        if (a.y == b.y) continue;
+        const Vec2& top = a.y < b.y ? a : b;
+        const Vec2& bottom = a.y < b.y ? b : a;
+        edges_.push_back(Edge{top.y, bottom.y, top.x, (bottom.x - top.x) / (bottom.y - top.y)});
     }
-    const int firstRow = std::max(0, FirstCentreFrom(top));
-    const int endRow = std::min(height, FirstCentreFrom(bottom));
-
-    for (int row = firstRow; row < endRow; ++row) {
+    if (edges_.empty()) return;
+    std::sort(edges_.begin(), edges_.end(), [](const Edge& a, const Edge& b) { return a.top < b.top; });
+    const int firstRow = std::max(0, FirstCentreFrom(edges_.front().top));
+    size_t next = 0;
+    active_.clear();
+    for (int row = firstRow; row < height; ++row) {
         const float y = static_cast<float>(row) + 0.5f;
-        crossings_.clear();
-        for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
-            const Vec2 &a = points[j], &b = points[i];
-            if ((a.y <= y) != (b.y <= y)) crossings_.push_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y));
+        while (next < edges_.size() && edges_[next].top <= y) active_.push_back(next++);
+        // An edge counts while its top is at or above the centre and its bottom below it.
+        active_.erase(std::remove_if(active_.begin(), active_.end(), [&](size_t e) { return edges_[e].bottom <= y; }),
+                      active_.end());
+        if (active_.empty()) {
+            if (next == edges_.size()) break;
+            continue;
         }
+        crossings_.clear();
+        for (const size_t e : active_) crossings_.push_back(edges_[e].x + (y - edges_[e].top) * edges_[e].slope);
         std::sort(crossings_.begin(), crossings_.end());
         for (size_t k = 0; k + 1 < crossings_.size(); k += 2) {
             const int start = std::max(0, FirstCentreFrom(crossings_[k]));
@@ -134,12 +147,23 @@ void ShapePainter::AddDiscSpans(const Vec2& centre, float radius) {
     }
 }
 
+void ShapePainter::AddClippedRect(int left, int top, int right, int bottom) {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, width);
+    bottom = std::min(bottom, height);
+    if (right > left && bottom > top) spans_.push_back(SDL_Rect{left, top, right - left, bottom - top});
+}
+
 void ShapePainter::FillRect(const SDL_FRect& rect, const Color& colour) {
     const SDL_Color c = ToSdlColor(colour);
-    if (c.a == 0 || !(rect.w > 0.0f) || !(rect.h > 0.0f)) return;
-    const int left = FirstCentreFrom(rect.x), right = FirstCentreFrom(rect.x + rect.w);
-    const int top = FirstCentreFrom(rect.y), bottom = FirstCentreFrom(rect.y + rect.h);
-    if (right > left && bottom > top) spans_.push_back(SDL_Rect{left, top, right - left, bottom - top});
+    if (c.a == 0 || !(rect.w > 0.0f) || !(rect.h > 0.0f) || !std::isfinite(rect.x) || !std::isfinite(rect.y) ||
+        !std::isfinite(rect.w) || !std::isfinite(rect.h))
+        return;
+    AddClippedRect(FirstCentreFrom(rect.x), FirstCentreFrom(rect.y), FirstCentreFrom(rect.x + rect.w),
+                   FirstCentreFrom(rect.y + rect.h));
     FlushSpans(c);
 }
 
@@ -151,11 +175,12 @@ void ShapePainter::OutlineRect(const SDL_FRect& rect, const Color& colour, float
     const int top = FirstCentreFrom(rect.y), bottom = FirstCentreFrom(rect.y + rect.h);
     const int w = right - left, h = bottom - top;
     if (w <= 0 || h <= 0) return;
-    spans_.push_back(SDL_Rect{left, top, w, std::min(t, h)});
-    if (h > t) spans_.push_back(SDL_Rect{left, std::max(top + t, bottom - t), w, std::min(t, h - t)});
+    auto add = [this](int x, int y, int spanWidth, int spanHeight) { AddClippedRect(x, y, x + spanWidth, y + spanHeight); };
+    add(left, top, w, std::min(t, h));
+    if (h > t) add(left, std::max(top + t, bottom - t), w, std::min(t, h - t));
     if (h > 2 * t) {
-        spans_.push_back(SDL_Rect{left, top + t, std::min(t, w), h - 2 * t});
-        if (w > t) spans_.push_back(SDL_Rect{std::max(left + t, right - t), top + t, std::min(t, w - t), h - 2 * t});
+        add(left, top + t, std::min(t, w), h - 2 * t);
+        if (w > t) add(std::max(left + t, right - t), top + t, std::min(t, w - t), h - 2 * t);
     }
     FlushSpans(c);
 }

@@ -49,11 +49,20 @@ private:
     void FlushSpans(const SDL_Color& colour);
     void WriteSpans(const SDL_Color& colour);
     void AddPolygonSpans(std::span<const Vec2> points);
+    // A rectangle of whole pixels, cut to the target.
+    void AddClippedRect(int left, int top, int right, int bottom);
     void AddDiscSpans(const Vec2& centre, float radius);
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;  // written directly when set
     std::vector<SDL_Rect> spans_;
+    struct Edge {
+        float top, bottom;  // its ends' y, top < bottom
+        float x;            // at the top
+        float slope;        // x per row
+    };
+    std::vector<Edge> edges_;       // a polygon's, by their top
+    std::vector<size_t> active_;    // the edges the current row may cross
     std::vector<float> crossings_;  // where one row crosses the outline
     Vec2 quad_[4];
 };

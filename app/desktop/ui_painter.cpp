@@ -33,6 +33,8 @@ const Color kListRow{0.95f, 0.95f, 0.96f, 0.98f};
 const Color kListRowSelected{0.70f, 0.80f, 0.95f, 0.98f};
 const Color kListText{0.10f, 0.10f, 0.12f, 1.0f};
 const Color kPauseDim{0.0f, 0.0f, 0.0f, 0.55f};  // over the game while it is paused
+const Color kLock{0.75f, 0.77f, 0.82f, 0.9f};       // a locked button's padlock
+constexpr float kLockedTextShare = 0.4f;           // how much of its text a locked button shows
 
 Color Faded(Color colour, float alpha) {
     colour.a = std::clamp(colour.a, 0.0f, 1.0f) * alpha;
@@ -92,8 +94,25 @@ void UiPainter::DrawNode(const UiSystem& ui, const SceneObject& node, float scal
     if (const PauseManager* pause = node.GetComponent<PauseManager>(); pause != nullptr && pause->IsLive() && pause->paused)
         shapes_.FillRect({0.0f, 0.0f, ui.ScreenSize().x, screenHeight_}, kPauseDim);
     if (const std::optional<ScreenRect> rect = ui.ScreenRectOf(node)) DrawWidgets(node, ToSurface(*rect), scale);
+    // What a locked button says is dimmed with it.
+    const float outerDim = dim_;
+    if (const Button* button = node.GetComponent<Button>(); button != nullptr && button->IsLive() && !button->IsInteractable())
+        dim_ *= kLockedTextShare;
     const Transform& transform = node.GetTransform();
     for (size_t i = 0; i < transform.ChildCount(); ++i) DrawNode(ui, transform.Child(i).Object(), scale, false);
+    dim_ = outerDim;
+}
+
+void UiPainter::DrawPadlock(const SDL_FRect& box, float alpha) {
+    // At the right end of the box: a shackle over a body, in the edge's colour.
+    const float size = box.h * 0.42f;
+    const float x = box.x + box.w - box.h * 0.5f - size * 0.5f, y = box.y + (box.h - size) * 0.5f;
+    const Color colour = Faded(kLock, alpha);
+    const float bar = std::max(1.0f, size * 0.14f);
+    shapes_.FillRect({x + size * 0.18f, y, bar, size * 0.5f}, colour);
+    shapes_.FillRect({x + size * 0.82f - bar, y, bar, size * 0.5f}, colour);
+    shapes_.FillRect({x + size * 0.18f, y, size * 0.64f, bar}, colour);
+    shapes_.FillRect({x, y + size * 0.42f, size, size * 0.58f}, colour);
 }
 
 void UiPainter::DrawWidgets(const SceneObject& node, const SDL_FRect& box, float scale) {
@@ -133,6 +152,8 @@ void UiPainter::DrawWidgets(const SceneObject& node, const SDL_FRect& box, float
             } else {
                 shapes_.FillRect(box, fill);
                 shapes_.OutlineRect(box, edge, thickness);
+                if (!widget->IsInteractable() && dynamic_cast<const Button*>(widget) != nullptr && box.w > box.h * 2.0f)
+                    DrawPadlock(box, groupAlpha());
                 if (const auto* dropdown = dynamic_cast<const Dropdown*>(widget)) {
                     // The opening arrow, and the choice itself when no label shows it.
                     const float size = std::min(box.h * 0.3f, box.w * 0.1f);
@@ -148,7 +169,7 @@ void UiPainter::DrawWidgets(const SceneObject& node, const SDL_FRect& box, float
         } else if (const auto* label = dynamic_cast<const TextLabel*>(c)) {
             if (groupAlpha() <= 0.0f) return;
             text_.Draw(label->text, box, static_cast<int>(static_cast<float>(label->fontSize) * scale + 0.5f),
-                       Faded(label->color, groupAlpha()), HorizontalOf(label->alignment), VerticalOf(label->alignment));
+                       Faded(label->color, groupAlpha() * dim_), HorizontalOf(label->alignment), VerticalOf(label->alignment));
         }
     }
 }

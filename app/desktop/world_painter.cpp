@@ -32,7 +32,6 @@ const Color kPlainColliderFill{0.46f, 0.47f, 0.50f, 1.0f};
 const Color kPlainColliderEdge{0.20f, 0.21f, 0.23f, 1.0f};
 const Color kHellRim{1.0f, 0.25f, 0.1f, 0.9f};
 
-Vec3 Apply(const glm::mat4& m, const Vec3& p) { return Vec3(m * Vec4(p, 1.0f)); }
 
 // Where the camera shows a projected point on the surface it draws on.
 Vec2 OnSurface(const Camera& camera, const Vec3& screen) {
@@ -186,7 +185,7 @@ void WorldPainter::LightTheFrame(const Camera& camera) {
     const int width = camera.ViewportWidth(), height = camera.ViewportHeight();
     const float vignette = camera.postProcessing ? vignetteIntensity_ : 0.0f;
     if (Styled() || vignette > 0.0f) {
-        lightMap_.Begin(width, height, Styled() ? look_.ambient : Color(1.0f));
+        lightMap_.Begin(width, height, Styled() ? look_.ambient : Color(1.0f), Styled());
         if (Styled()) {
             for (const PointLight2D* light : lights_) {
                 bool visible = false;
@@ -218,6 +217,7 @@ void WorldPainter::LightTheFrame(const Camera& camera) {
                 }
             }
             for (const Emitter& emitter : emitters_) {
+                if (!emitter.lights) continue;
                 Color colour = emitter.colour;
                 colour.a *= 0.8f;
                 lightMap_.AddRound(emitter.centre, emitter.radius * 2.5f, colour);
@@ -260,6 +260,18 @@ void WorldPainter::DrawSprite(const Camera& camera, const SpriteRenderer& sprite
         style.rim.a *= style.fill.a;
     }
     FigureSketch sketch(shapes_, camera, sprite.GetTransform().LocalToWorld(), sprite.size, style, points_, emitters_);
+    if (figure == Figure::Ground) {
+        points_.clear();
+        for (const Vec2 corner : {Vec2(-0.5f, -0.5f), Vec2(0.5f, -0.5f), Vec2(0.5f, 0.5f), Vec2(-0.5f, 0.5f)})
+            points_.push_back(sketch.Surface(corner));
+        FillGround();
+        return;
+    }
+    if (figure == Figure::Effect && sprite.shape == SpriteShape::Ellipse) {
+        // A round effect (a shock wave, a flash) as a soft glow over the darkness, not a flat disc.
+        sketch.Glow(Vec2(0.0f), 0.5f, own, false);
+        return;
+    }
     if (figure == Figure::Plain || figure == Figure::Effect || figure == Figure::Light) {
         if (sprite.shape == SpriteShape::Ellipse) sketch.Ellipse(Vec2(0.0f), Vec2(0.5f));
         else DrawFigure(Figure::Plain, sketch);
@@ -302,12 +314,27 @@ void WorldPainter::DrawCollider(const Camera& camera, const Collider& collider) 
             continue;
         }
         // The ground: the darkest shape, its top edge catching the light.
-        for (Vec2& p : points_) p.y -= style_.rimPixels * 1.5f;
-        Color rim = look_.rim;
-        rim.a = 0.55f;
-        shapes_.FillPolygon(points_, rim);
-        for (Vec2& p : points_) p.y += style_.rimPixels * 1.5f;
-        shapes_.FillPolygon(points_, look_.silhouette * Color(0.8f, 0.8f, 0.8f, 1.0f));
+        FillGround();
+    }
+}
+
+void WorldPainter::FillGround() {
+    const Color ground = look_.silhouette * Color(0.8f, 0.8f, 0.8f, 1.0f);
+    shapes_.FillPolygon(points_, ground);
+    // The rim along the edges that face up, the ones the light falls on.
+    Vec2 centre(0.0f);
+    for (const Vec2& p : points_) centre += p;
+    centre /= static_cast<float>(points_.size());
+    const Color rim = MixColour(ground, Color(Vec3(look_.rim), 1.0f), 0.45f);
+    const float widths[1] = {style_.rimPixels * 1.5f};
+    for (size_t i = 0, j = points_.size() - 1; i < points_.size(); j = i++) {
+        const Vec2 along = points_[i] - points_[j];
+        Vec2 outward(along.y, -along.x);
+        if (glm::dot(outward, (points_[i] + points_[j]) * 0.5f - centre) < 0.0f) outward = -outward;
+        if (outward.y >= -0.5f * std::hypot(outward.x, outward.y)) continue;
+        edge_[0] = points_[j];
+        edge_[1] = points_[i];
+        shapes_.Polyline(edge_, widths, rim);
     }
 }
 

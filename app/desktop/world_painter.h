@@ -66,6 +66,8 @@ private:
     void DrawCollider(const Camera& camera, const Collider& collider);
     void DrawParticles(const Camera& camera, const ParticleSystem& particles);
     void LightTheFrame(const Camera& camera);
+    // The polygon in points_ as ground: the darkest fill, its edge catching the light.
+    void FillGround();
 
     // Projects world points into points_; false if any is at or behind the camera.
     bool ProjectAll(const Camera& camera);
@@ -96,6 +98,7 @@ private:
     std::vector<Vec3> world_;   // a shape's outline in world space
     std::vector<Vec2> points_;  // the same projected
     std::vector<float> widths_;
+    Vec2 edge_[2];
     float vignetteIntensity_ = 0.0f;  // the strongest live volume's, this frame
 };
 

@@ -24,6 +24,10 @@ struct Leg {
 void PrintTo(const Leg& leg, std::ostream* out) { *out << "entry " << leg.entry << ", " << leg.script; }
 
 
+// The slide of Level 3, between the barricade and the stone's release.
+const std::string kSlideStart = R"("object":"Character","parameter":"SlopeStart")";
+const std::string kSlideEnd = R"("object":"Character","parameter":"SlopeFinish")";
+
 // Every checkpoint unlocked; each script starts with the level selection.
 const Leg kLegs[] = {
     {0, "checkpoints/entry_00.txt", 15, {PrefWrite("Continue", 0), PrefWrite("Continue", 1)}, {0}},
@@ -45,9 +49,11 @@ const Leg kLegs[] = {
     {16, "app/level2/hell_entrance.txt", 30, {PrefWrite("Continue", 16), PrefWrite("Level 3 Checkpoint", 0)}, {0, 1, 2}},
     {17, "checkpoints/entry_17.txt", 10, {PrefWrite("Continue", 17), PrefWrite("Level 3 Checkpoint", 1), PrefWrite("Continue", 18)}, {0, 2}},
     {18, "checkpoints/entry_18.txt", 32, {PrefWrite("Continue", 18), PrefWrite("Level 3 Checkpoint", 2), PrefWrite("Continue", 19)}, {0, 2}},
-    {19, "checkpoints/entry_19.txt", 12, {PrefWrite("Continue", 19), PrefWrite("Level 3 Checkpoint", 3), PrefWrite("Continue", 20)}, {0, 2}},
+    // Past the barricade down the slide, the stones rolling after him, into the stone's release.
+    {19, "checkpoints/entry_19.txt", 12, {PrefWrite("Continue", 19), PrefWrite("Level 3 Checkpoint", 3), kSlideStart, kSlideEnd,
+                                         PrefWrite("Continue", 20)}, {0, 2}},
     // On past the frozen stone, over the pass's seam, into the boss's rise (key 4 once more).
-    {20, "checkpoints/entry_20.txt", 20, {PrefWrite("Continue", 20), PrefWrite("Level 3 Checkpoint", 4), PrefWrite("Continue", 21),
+    {20, "checkpoints/entry_20.txt", 20, {PrefWrite("Continue", 20), kSlideStart, kSlideEnd, PrefWrite("Level 3 Checkpoint", 4), PrefWrite("Continue", 21),
                                          PrefWrite("Level 3 Checkpoint", 4)}, {0, 2}},
     {21, "checkpoints/entry_21.txt", 20, {PrefWrite("Continue", 21), PrefWrite("Level 3 Checkpoint", 5), PrefWrite("Continue", 22)}, {0, 2}},
     {22, "checkpoints/entry_22.txt", 26, {PrefWrite("Continue", 22), PrefWrite("Continue", 23)}, {0, 2, 3}},

@@ -40,6 +40,7 @@ TEST(Playthrough, PlaysTheWholeGameFromTheMenuBackToTheMenuAtEveryFrameRate) {
         ASSERT_EQ(played.run.status, 0) << played.run.err;
         EXPECT_EQ(SceneLoads(played.Trace()), (std::vector<int>{0, 1, 2, 3, 0}));
         EXPECT_EQ(Count(played.Trace(), R"("event":"death")"), 0);
+        EXPECT_EQ(Count(played.Trace(), R"("object":"Character","parameter":"SlopeStart")"), 1) << "down Level 3's slide";
         EXPECT_EQ(FaultLines(played.Trace()), std::vector<std::string>{});
 
         const std::pair<const char*, const char*> stored[] = {

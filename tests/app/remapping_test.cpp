@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "tests/app/scenario_run.h"
 
@@ -50,6 +51,21 @@ TEST(Remapping, JumpBoundToANewKeyJumpsTheOldOneNoLongerDoesAndItSurvivesARestar
         << "Space no longer jumps";
     EXPECT_TRUE(Has(played.run.out, R"({"event":"trigger","t":15,"frame":900,"object":"Character","parameter":"JumpUpwards"})"))
         << played.run.out;
+}
+
+// A couch player binds the jump's button with the gamepad alone: its column
+// is right of the keyboard's.
+TEST(Remapping, AGamepadBindsAButtonOnThePageByItself) {
+    LumivarProcess lumivar;
+    std::string script = std::string(kToTheControlsPage) + "3.5 key DownArrow\n3.7 key DownArrow\n3.9 key RightArrow\n"
+                                                           "4.1 key Return\n4.3 key Space\n4.5 key PadNorth\n";
+    for (const auto& [key, pad] : {std::pair{"DownArrow", "PadDown"}, {"RightArrow", "PadRight"}, {"Return", "PadSouth"}})
+        for (size_t at = script.find(key); at != std::string::npos; at = script.find(key, at))
+            script.replace(at, std::string(key).size(), pad);
+    const PlayedRun bound = Play(lumivar, script, 5.0);
+    ASSERT_EQ(bound.run.status, 0) << bound.run.err;
+    EXPECT_EQ(Pref(lumivar, bound, "Controls Jump Button 1"), "83\n") << "PadNorth; the keyboard's Space waited for was no button";
+    EXPECT_EQ(Pref(lumivar, bound, "Controls Jump Key 1"), "") << "the keyboard's jump untouched";
 }
 
 // Space for the use: the jump takes Return in its place. Reset then takes

@@ -40,20 +40,20 @@ TEST(ShippedRopes, EveryRopeReachesItsTwoEndsAtRestAboveTheGround) {
             if (rope == nullptr || !object->ActiveInHierarchy()) continue;
             ++ropes;
             SCOPED_TRACE(object->Name());
-            const std::vector<RopeSegment>& points = rope->ropeSegments;
-            ASSERT_GE(points.size(), 2u);
+            const RopePoints& points = rope->points;
+            ASSERT_GE(points.Size(), 2u);
             const Vec3 start = rope->StartPoint->GetTransform().Position();
             const Vec3 end = rope->EndPoint->GetTransform().Position();
-            EXPECT_LT(glm::length(points.front().posNow - Vec2(start.x, start.y)), kReach);
-            EXPECT_LT(glm::length(points.back().posNow - Vec2(end.x, end.y)), kReach) << "short of its end";
+            EXPECT_LT(glm::length(points.Now(0) - Vec2(start.x, start.y)), kReach);
+            EXPECT_LT(glm::length(points.Now(points.Size() - 1) - Vec2(end.x, end.y)), kReach) << "short of its end";
             float longest = 0.0f;
-            for (size_t i = 1; i < points.size(); ++i)
-                longest = std::max(longest, glm::length(points[i].posNow - points[i - 1].posNow));
+            for (size_t i = 1; i < points.Size(); ++i)
+                longest = std::max(longest, glm::length(points.Now(i) - points.Now(i - 1)));
             EXPECT_LT(longest, RopeController::kSegmentRestLength * kStretch) << "drawn taut";
-            for (const RopeSegment& point : points)
+            for (size_t i = 0; i < points.Size(); ++i)
                 for (const Collider* solid : solids)
-                    EXPECT_FALSE(solid->OverlapPoint(point.posNow))
-                        << "a point at (" << point.posNow.x << ", " << point.posNow.y << ") inside "
+                    EXPECT_FALSE(solid->OverlapPoint(points.Now(i)))
+                        << "a point at (" << points.Now(i).x << ", " << points.Now(i).y << ") inside "
                         << solid->Object().Name();
         }
     }

@@ -33,6 +33,12 @@ const std::set<std::pair<std::string, int>> kSameWord = {
     {"Volume", kPortuguese},
     {"Volume", kItalian},
     {"Volume", kFrench},
+    // The game's name, written in Latin letters wherever they are read.
+    {"Lumivar", kPortuguese},
+    {"Lumivar", kGerman},
+    {"Lumivar", kItalian},
+    {"Lumivar", kFrench},
+    {"Lumivar", kSpanish},
 };
 
 // A text of the shipped content and where it was found.

@@ -41,8 +41,20 @@ RopeRig MakeRope(Game& game, Vec3 start, Vec3 end, int points = 45) {
 // One frame at 1/50 s: exactly one physics step, then the drawing.
 void Step(Game& game, int steps = 1) { RunFrames(game, steps, 0.02); }
 
+// A rope point as the in-order reference below keeps it.
+struct Point {
+    Vec2 posNow;
+    Vec2 posOld;
+};
+
+std::vector<Point> PointsOf(const RopeController& rope) {
+    std::vector<Point> points;
+    for (size_t i = 0; i < rope.points.Size(); ++i) points.push_back({rope.points.Now(i), rope.points.Old(i)});
+    return points;
+}
+
 float LinkLength(const RopeController& rope, size_t i) {
-    return glm::length(rope.ropeSegments[i + 1].posNow - rope.ropeSegments[i].posNow);
+    return glm::length(rope.points.Now(i + 1) - rope.points.Now(i));
 }
 
 TEST(RopeController, SetUpHangsStraightDownFromTheStartWhereverTheEndIs) {
@@ -50,7 +62,7 @@ TEST(RopeController, SetUpHangsStraightDownFromTheStartWhereverTheEndIs) {
     RopeRig rig = MakeRope(game, Vec3(2.0f, 10.0f, 0.0f), Vec3(8.0f, 10.0f, 0.0f));
     RunFrames(game, 1, 0.001);  // first frame, no physics step yet
 
-    const auto& points = rig.rope->ropeSegments;
+    const std::vector<Point> points = PointsOf(*rig.rope);
     ASSERT_EQ(points.size(), 45u);
     for (size_t i = 0; i < points.size(); ++i) {
         EXPECT_FLOAT_EQ(points[i].posNow.x, 2.0f);
@@ -66,10 +78,10 @@ TEST(RopeController, PointZeroIsOnTheMovedStartAfterAStepAndTheRestFollow) {
     Step(game, 100);
 
     rig.start->GetTransform().SetPosition(Vec3(-4.0f, 12.0f, 0.0f));
-    const Vec2 secondBefore = rig.rope->ropeSegments[1].posNow;
+    const Vec2 secondBefore = rig.rope->points.Now(1);
     Step(game);
-    EXPECT_EQ(rig.rope->ropeSegments[0].posNow, Vec2(-4.0f, 12.0f));
-    EXPECT_GT(glm::length(rig.rope->ropeSegments[1].posNow - secondBefore), 1.0f);
+    EXPECT_EQ(rig.rope->points.Now(0), Vec2(-4.0f, 12.0f));
+    EXPECT_GT(glm::length(rig.rope->points.Now(1) - secondBefore), 1.0f);
     Step(game, 300);
     EXPECT_NEAR(LinkLength(*rig.rope, 0), kLink, 0.02f);  // swung back to (nearly) its rest length
 }
@@ -80,9 +92,9 @@ TEST(RopeController, AnOverstretchedRopeEndsNearlyStraightAndShortOfItsEnd) {
     RopeRig rig = MakeRope(game, Vec3(0.0f, 0.0f, 0.0f), Vec3(20.0f, 0.0f, 0.0f));
     Step(game, 300);
 
-    const auto& points = rig.rope->ropeSegments;
+    const std::vector<Point> points = PointsOf(*rig.rope);
     float sagged = 0.0f;
-    for (const RopeSegment& point : points) sagged = std::max(sagged, std::abs(point.posNow.y));
+    for (const Point& point : points) sagged = std::max(sagged, std::abs(point.posNow.y));
     EXPECT_LT(sagged, 0.5f);
     for (size_t i = 0; i + 1 < points.size(); ++i) EXPECT_GT(LinkLength(*rig.rope, i), kLink);
     EXPECT_LT(points.back().posNow.x, 20.0f);
@@ -93,13 +105,13 @@ TEST(RopeController, CoincidentNeighboursGetNoCorrectionAndNeverTurnIntoNaN) {
     GameRig game;
     RopeRig rig = MakeRope(game, Vec3(0.0f, 5.0f, 0.0f), Vec3(0.0f, 5.0f, 0.0f), 4);
     RunFrames(game, 1, 0.001);
-    for (RopeSegment& point : rig.rope->ropeSegments) point = RopeSegment(Vec2(0.0f, 5.0f));
+    for (size_t i = 0; i < rig.rope->points.Size(); ++i) rig.rope->points.Set(i, Vec2(0.0f, 5.0f), Vec2(0.0f, 5.0f));
 
     rig.rope->ApplyConstraint();
-    for (const RopeSegment& point : rig.rope->ropeSegments) EXPECT_EQ(point.posNow, Vec2(0.0f, 5.0f));
+    for (const Point& point : PointsOf(*rig.rope)) EXPECT_EQ(point.posNow, Vec2(0.0f, 5.0f));
 
     Step(game, 50);
-    for (const RopeSegment& point : rig.rope->ropeSegments) {
+    for (const Point& point : PointsOf(*rig.rope)) {
         EXPECT_TRUE(std::isfinite(point.posNow.x) && std::isfinite(point.posNow.y));
     }
 }
@@ -120,7 +132,7 @@ TEST(RopeController, ShortRopesKeepToTheirEnds) {
         GameRig game;
         RopeRig rig = MakeRope(game, Vec3(start, 0.0f), Vec3(end, 0.0f), c.points);
         Step(game, 200);
-        ASSERT_EQ(rig.rope->ropeSegments.size(), static_cast<size_t>(c.points));
+        ASSERT_EQ(rig.rope->points.Size(), static_cast<size_t>(c.points));
         ASSERT_EQ(rig.line->PositionCount(), c.points);
         const Vec3 last = rig.line->GetPosition(c.points - 1);
         EXPECT_NEAR(last.x, c.drawnLast.x, 1e-5f);
@@ -130,7 +142,7 @@ TEST(RopeController, ShortRopesKeepToTheirEnds) {
 
 // The step as plainly written: integrate, then every pass in order, each
 // link with its own branches on the direction.
-void ReferenceStep(std::vector<RopeSegment>& points, Vec2 start, Vec2 end, float dt) {
+void ReferenceStep(std::vector<Point>& points, Vec2 start, Vec2 end, float dt) {
     for (size_t i = 1; i < points.size(); ++i) {
         const Vec2 velocity = points[i].posNow - points[i].posOld;
         points[i].posOld = points[i].posNow;
@@ -164,13 +176,14 @@ TEST(RopeController, EveryStepMatchesThePassesDoneInOrderExactly) {
         int points;
         Vec2 end;
     };
-    const Case cases[] = {{2, {1.0f, 3.0f}}, {3, {0.2f, 4.9f}}, {30, {3.0f, 2.0f}}, {45, {20.0f, 0.0f}}};
+    const Case cases[] = {{2, {1.0f, 3.0f}}, {3, {0.2f, 4.9f}}, {9, {-1.0f, 3.0f}}, {30, {3.0f, 2.0f}},
+                          {32, {0.0f, -2.0f}}, {45, {20.0f, 0.0f}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.points);
         GameRig game;
         RopeRig rig = MakeRope(game, Vec3(0.0f, 5.0f, 0.0f), Vec3(c.end, 0.0f), c.points);
         RunFrames(game, 1, 0.001);
-        std::vector<RopeSegment> expected = rig.rope->ropeSegments;
+        std::vector<Point> expected = PointsOf(*rig.rope);
         for (int step = 0; step < 240; ++step) {
             // The start swings about, so the rope never settles.
             const Vec2 start(std::sin(0.05f * static_cast<float>(step)), 5.0f + std::cos(0.03f * static_cast<float>(step)));
@@ -178,8 +191,8 @@ TEST(RopeController, EveryStepMatchesThePassesDoneInOrderExactly) {
             rig.rope->Simulate();
             ReferenceStep(expected, start, c.end, game.GetTime().FixedDeltaTime());
             for (size_t i = 0; i < expected.size(); ++i) {
-                ASSERT_EQ(rig.rope->ropeSegments[i].posNow, expected[i].posNow) << "step " << step << " point " << i;
-                ASSERT_EQ(rig.rope->ropeSegments[i].posOld, expected[i].posOld) << "step " << step << " point " << i;
+                ASSERT_EQ(rig.rope->points.Now(i), expected[i].posNow) << "step " << step << " point " << i;
+                ASSERT_EQ(rig.rope->points.Old(i), expected[i].posOld) << "step " << step << " point " << i;
             }
         }
     }
@@ -194,7 +207,7 @@ TEST(RopeController, DrawsEveryPointInThePlaneZeroAtTheFixedWidth) {
     for (int i = 0; i < 10; ++i) {
         const Vec3 drawn = rig.line->GetPosition(i);
         EXPECT_EQ(drawn.z, 0.0f);
-        EXPECT_EQ(Vec2(drawn), rig.rope->ropeSegments[static_cast<size_t>(i)].posNow);
+        EXPECT_EQ(Vec2(drawn), rig.rope->points.Now(static_cast<size_t>(i)));
     }
     EXPECT_FLOAT_EQ(rig.line->startWidth, RopeController::kLineWidth);
     EXPECT_FLOAT_EQ(rig.line->endWidth, RopeController::kLineWidth);

@@ -8,14 +8,16 @@
 
 #include "app/content_checkers.h"
 #include "app/game_setup.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/sound_recipe_file.h"
 #include "platform/core/json.h"
 
 namespace lumivar {
 
 namespace {
 
-// The checker for this file, or null with the fault in `errors`.
-const ContentChecker* Classify(const std::vector<ContentChecker>& checkers, const std::string& path,
+// The checker for this file, or null with the fault in `errors`; `root` is the parsed file.
+const ContentChecker* Classify(const std::vector<ContentChecker>& checkers, const std::string& path, JsonValue& root,
                                std::vector<std::string>& errors) {
     std::string text;
     std::string error;
@@ -23,7 +25,6 @@ const ContentChecker* Classify(const std::vector<ContentChecker>& checkers, cons
         errors.push_back(error);
         return nullptr;
     }
-    JsonValue root;
     JsonError parseError;
     if (!ParseJson(text, root, parseError)) {
         errors.push_back(FormatJsonError(path, parseError));
@@ -85,6 +86,52 @@ void SortAndMerge(std::vector<std::string>& faults) {
     }
 }
 
+// A whole content folder: every file by its kind, then what only the whole
+// shows: every clip a file names has a recipe in sounds/, and every recipe's
+// score and recording is there.
+bool CheckFolder(Game& game, const std::string& folder, std::vector<std::string>& errors, int& files) {
+    game.SetContentRoot(folder);
+    const std::vector<ContentChecker> checkers = ContentCheckers();
+    std::vector<std::string> paths;
+    std::error_code code;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, code))
+        if (entry.is_regular_file() && entry.path().extension() == ".json") paths.push_back(entry.path().string());
+    std::sort(paths.begin(), paths.end());
+
+    bool good = true;
+    std::vector<std::pair<std::string, ClipMention>> mentions;
+    for (const std::string& path : paths) {
+        JsonValue root;
+        const ContentChecker* checker = Classify(checkers, path, root, errors);
+        // Recipe files are read together below, which also finds a name written in two of them.
+        const bool recipes = checker != nullptr && root.Find("sounds") != nullptr;
+        good = checker != nullptr && (recipes || checker->check(game, path, errors)) && good;
+        std::vector<ClipMention> found;
+        FindClipMentions(root, found);
+        for (ClipMention& mention : found) mentions.emplace_back(path, std::move(mention));
+    }
+    files = static_cast<int>(paths.size());
+
+    SoundRecipes recipes;
+    good = ReadSoundRecipes(folder, recipes, errors) && good;
+    for (const auto& [path, mention] : mentions) {
+        if (mention.hasFile || recipes.contains(mention.name)) continue;
+        errors.push_back(path + ":" + std::to_string(mention.line) + ": clip '" + mention.name +
+                         "': no recipe in sounds/; every clip the content names needs one");
+        good = false;
+    }
+    for (const auto& [name, recipe] : recipes) {
+        const std::string& relative = recipe.score.empty() ? recipe.file : recipe.score;
+        if (relative.empty()) continue;
+        if (!std::filesystem::is_regular_file(std::filesystem::path(folder) / relative, code)) {
+            errors.push_back(recipe.sourceFile + ":" + std::to_string(recipe.line) + ": sound '" + name + "': " +
+                             (recipe.score.empty() ? "file" : "score") + " '" + relative + "' is not there");
+            good = false;
+        }
+    }
+    return good;
+}
+
 }  // namespace
 
 int RunCheckCommand(const CheckCommand& command, std::ostream& out, std::ostream& err) {
@@ -98,17 +145,28 @@ int RunCheckCommand(const CheckCommand& command, std::ostream& out, std::ostream
     bool allGood = true;
     for (const std::string& path : command.files) {
         std::vector<std::string> errors;
-        // Prefabs resolve as a run of that content would resolve them.
-        game->SetContentRoot(command.contentDir ? *command.contentDir : ContentFolderOf(path));
-        const ContentChecker* checker = Classify(checkers, path, errors);
-        const bool good = checker != nullptr && checker->check(*game, path, errors);
+        std::error_code code;
+        bool good = false;
+        std::string kind;
+        if (std::filesystem::is_directory(path, code)) {
+            int files = 0;
+            good = CheckFolder(*game, path, errors, files);
+            kind = "content folder, " + std::to_string(files) + " files";
+        } else {
+            // Prefabs resolve as a run of that content would resolve them.
+            game->SetContentRoot(command.contentDir ? *command.contentDir : ContentFolderOf(path));
+            JsonValue root;
+            const ContentChecker* checker = Classify(checkers, path, root, errors);
+            good = checker != nullptr && checker->check(*game, path, errors);
+            if (checker != nullptr) kind = checker->kind;
+        }
         SortAndMerge(errors);
         for (const std::string& fault : errors) err << fault << '\n';
         if (good && errors.empty()) {
-            out << path << ": ok (" << checker->kind << ")\n";
+            out << path << ": ok (" << kind << ")\n";
             continue;
         }
-        if (errors.empty()) err << path << ": the " << checker->kind << " check failed without saying why\n";
+        if (errors.empty()) err << path << ": the " << kind << " check failed without saying why\n";
         allGood = false;
     }
     return allGood ? 0 : 1;

@@ -16,11 +16,11 @@ constexpr const char* kUsage =
     "usage: lumivar [--headless] [--quiet] [--debug-draw] [--scene N] [--prefs FILE] [--seed N] [--fps N]\n"
     "               [--frame-jitter SEED]\n"
     "               [--script FILE] [--seconds T] [--trace FILE|-] [--screenshot FILE@T]\n"
-    "               [--dump FILE@T]... [--content DIR] [--record FILE]\n"
+    "               [--dump FILE@T]... [--content DIR] [--record FILE] [--audio FILE.wav]\n"
     "       lumivar --replay FILE [--quiet] [--debug-draw] [--seconds T] [--trace FILE|-] [--screenshot FILE@T]\n"
-    "               [--dump FILE@T]... [--content DIR]\n"
+    "               [--dump FILE@T]... [--content DIR] [--audio FILE.wav]\n"
     "       lumivar prefs list|get KEY|set KEY VALUE|reset [--prefs FILE]\n"
-    "       lumivar check [--content DIR] FILE...\n"
+    "       lumivar check [--content DIR] FILE|DIR...\n"
     "       lumivar map FILE.png [--scene N | SCENE-FILE] [--script S --at T] [--width PX]\n"
     "       lumivar icon FILE.png [--size PX]\n"
     "       lumivar explore [--scene N] [--key K | --entry E] [--minutes M] [--seed S] [--seeds COUNT]\n"
@@ -43,9 +43,11 @@ constexpr const char* kUsage =
     "  --content DIR       play the content in DIR instead of the installed one\n"
     "  --record FILE       write the session (inputs and each frame's time) to FILE\n"
     "  --replay FILE       replay a recorded session headless; its store stays in memory\n"
+    "  --audio FILE.wav    headless: write the run's sound, frame for frame, as a WAV\n"
     "  prefs set KEY VALUE an integer sets an int; a number with '.' or an exponent a float\n"
-    "  check FILE...       validate content files and report every fault; prefabs are found in the\n"
-    "                      content folder the file is in (the nearest with scenes/), or --content DIR\n"
+    "  check FILE|DIR...   validate content files, or a whole content folder (every file, and a\n"
+    "                      recipe in its sounds/ for every clip), and report every fault; a file's\n"
+    "                      prefabs are found in its content folder (the nearest with scenes/), or --content DIR\n"
     "  map FILE.png        draw the whole scene from the front as a PNG (default 4000 px wide);\n"
     "                      with --script and --at, as it stands T seconds into that run\n"
     "  icon FILE.png       draw the game's icon as a PNG, 16 to 1024 px a side (default 256)\n"
@@ -184,6 +186,7 @@ constexpr ValueOption kRunValueOptions[] = {
      }},
     {"--record", [](const std::string& o, const std::string& v, RunOptions& r) { return FileName(o, v, r.recordPath); }},
     {"--replay", [](const std::string& o, const std::string& v, RunOptions& r) { return FileName(o, v, r.replayPath); }},
+    {"--audio", [](const std::string& o, const std::string& v, RunOptions& r) { return FileName(o, v, r.audioPath); }},
 };
 
 const ValueOption* FindValueOption(const std::string& name) {
@@ -232,6 +235,8 @@ Command ParseRun(const std::vector<std::string>& args) {
         if (!options.headless) return UsageError{"--frame-jitter varies headless frames; add --headless"};
         if (WasGiven(given, "--fps")) return UsageError{"--frame-jitter sets each frame's length; drop --fps"};
     }
+    // A window plays its sound on the device; the file is the headless run's ear.
+    if (options.audioPath && !options.headless) return UsageError{"--audio writes a headless run's sound; add --headless"};
     return options;
 }
 

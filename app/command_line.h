@@ -20,9 +20,9 @@ using ScreenshotOption = TimedFileOption;
 
 // lumivar [--headless] [--quiet] [--debug-draw] [--scene N] [--prefs FILE] [--seed N] [--fps N]
 //         [--frame-jitter SEED] [--script FILE] [--seconds T] [--trace FILE|-] [--screenshot FILE@T]
-//         [--dump FILE@T]... [--content DIR] [--record FILE]
+//         [--dump FILE@T]... [--content DIR] [--record FILE] [--audio FILE.wav]
 // lumivar --replay FILE [--quiet] [--debug-draw] [--seconds T] [--trace FILE|-] [--screenshot FILE@T]
-//         [--dump FILE@T]... [--content DIR]
+//         [--dump FILE@T]... [--content DIR] [--audio FILE.wav]
 struct RunOptions {
     bool headless = false;
     bool quiet = false;                     // headless: no debug-log lines on standard error
@@ -39,6 +39,7 @@ struct RunOptions {
     std::vector<TimedFileOption> dumps;     // in the order given
     std::optional<std::string> contentDir;  // absent: the installed content
     std::optional<std::string> recordPath;  // write the session here (recording.h)
+    std::optional<std::string> audioPath;   // headless: write the run's sound here (a WAV)
     std::optional<std::string> replayPath;  // replay this recording, headless: its seed, scene,
                                             // store and input stand in for the options'
 };
@@ -52,7 +53,7 @@ struct PrefsCommand {
     std::optional<std::string> prefsPath;
 };
 
-// lumivar check [--content DIR] FILE...
+// lumivar check [--content DIR] FILE|DIR...
 struct CheckCommand {
     std::vector<std::string> files;
     std::optional<std::string> contentDir;  // absent: each file's own content folder

@@ -19,7 +19,7 @@ struct ContentChecker {
 };
 
 // Every kind the game has, in the order they are tried: a scene has a
-// top-level "objects" key.
+// top-level "objects" key, sound recipes "sounds", a score "tracks".
 std::vector<ContentChecker> ContentCheckers();
 
 }  // namespace lumivar

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/audio_file.h"
 #include "app/desktop/taps.h"
 #include "app/frame_jitter.h"
 #include "app/stop_signal.h"
@@ -117,6 +118,13 @@ std::unique_ptr<Game> PrepareRun(const RunOptions& options, const GameSetup& bas
             ui->SetTapHandler([game = game.get()](Vec2 screen) { TapWorldAt(*game, screen); });
     }
     if (recorder) recorder->WriteStart(*game, setup.seed, scene, setup.inputScript);
+    if (options.audioPath) {
+        std::string error;
+        if (!AudioFile::Attach(*game, *options.audioPath, err, error)) {
+            err << "lumivar: --audio: " << error << '\n';
+            return nullptr;
+        }
+    }
 
     if (options.tracePath) {
         std::string error;
@@ -206,6 +214,13 @@ int FinishRun(Game& game, long long frames, std::ostream& err) {
     trace.Close();
     bool written = trace.Failure().empty();
     if (!written) err << "lumivar: " << trace.Failure() << '\n';
+    if (AudioFile* audio = game.FindModule<AudioFile>()) {
+        std::string error;
+        if (!audio->Close(error)) {
+            err << "lumivar: --audio: " << error << '\n';
+            written = false;
+        }
+    }
     if (RecordingTap* recording = game.FindModule<RecordingTap>()) {
         std::string error;
         if (!recording->Close(error)) {

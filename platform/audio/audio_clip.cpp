@@ -155,4 +155,21 @@ bool ParseAudioClipList(std::vector<AudioClip>& clips, const JsonValue& json, st
     return true;
 }
 
+void FindClipMentions(const JsonValue& root, std::vector<ClipMention>& out) {
+    if (root.kind == JsonKind::Object) {
+        const JsonValue* name = root.Find("name");
+        const JsonValue* length = root.Find("length");
+        const JsonValue* file = root.Find("file");
+        const size_t keys = 2 + (file != nullptr ? 1 : 0);
+        if (name != nullptr && name->kind == JsonKind::String && length != nullptr &&
+            length->kind == JsonKind::Number && root.members.size() == keys) {
+            out.push_back({name->string, length->number, root.line, file != nullptr && file->kind == JsonKind::String});
+            return;
+        }
+        for (const JsonMember& member : root.members) FindClipMentions(member.value, out);
+    } else if (root.kind == JsonKind::Array) {
+        for (const JsonValue& item : root.items) FindClipMentions(item, out);
+    }
+}
+
 }  // namespace lumivar

@@ -61,4 +61,16 @@ bool ParseAudioClip(AudioClip& clip, const JsonValue& json, std::string& error);
 // An array of clips or nulls; the list is replaced only when every entry is good.
 bool ParseAudioClipList(std::vector<AudioClip>& clips, const JsonValue& json, std::string& error);
 
+// Every clip written anywhere in a content file: each object whose keys are
+// "name" (a string), "length" (a number) and at most "file" besides, the
+// form ParseAudioClip reads, wherever it stands. For finding the clips a
+// content folder names without loading its scenes.
+struct ClipMention {
+    std::string name;
+    double length = 0.0;   // seconds, as written
+    int line = 0;
+    bool hasFile = false;  // plays its own file: needs no recipe
+};
+void FindClipMentions(const JsonValue& root, std::vector<ClipMention>& out);
+
 }  // namespace lumivar

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/decoded_png.h"
 #include "tests/app/scenario_run.h"
 
 namespace lumivar {
@@ -146,6 +147,42 @@ TEST_P(MenuKeys, ThePauseMenusResumeRestartAndMainMenuByKeys) {
         EXPECT_TRUE(Has(m.run.out, R"("event":"time_scale","t":2.)")) << "play runs again";
         EXPECT_EQ(Has(m.run.out, R"("event":"scene_loaded","t":2.)"), c.reloads);
     }
+}
+
+// The highlight's warm frame (focus_highlight.cpp) in a screenshot: the
+// mean height of its pixels, or -1 without any.
+double HighlightHeight(const std::string& png) {
+    DecodedPng picture;
+    if (!ReadPng(png, picture)) return -1.0;
+    double sum = 0.0;
+    long count = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const SDL_Color c = picture.At(x, y);
+            if (c.r >= 245 && c.g >= 200 && c.g <= 228 && c.b >= 90 && c.b <= 125) {
+                sum += y;
+                ++count;
+            }
+        }
+    }
+    return count > 0 ? sum / static_cast<double>(count) : -1.0;
+}
+
+TEST(MenuFocus, TheWindowDrawsTheFocusWhereTheKeysMovedIt) {
+    LumivarProcess lumivar;
+    const std::string script = lumivar.Home() / "down.txt";
+    WriteText(script, "0.5 key DownArrow\n");
+    double heights[2] = {-1.0, -1.0};
+    for (int i = 0; i < 2; ++i) {
+        const std::string png = lumivar.Home() / ("focus" + std::to_string(i) + ".png");
+        const RunResult run = lumivar.Run({"--headless", "--seconds", "1", "--script", script, "--prefs",
+                                           lumivar.Home() / "p.json", "--screenshot",
+                                           png + (i == 0 ? "@0.3" : "@0.8")});
+        ASSERT_EQ(run.status, 0) << run.err;
+        heights[i] = HighlightHeight(png);
+    }
+    ASSERT_GT(heights[0], 0.0) << "a frame around Start";
+    EXPECT_GT(heights[1], heights[0] + 40.0) << "lower down, around Credits (Continue is locked)";
 }
 
 }  // namespace

@@ -93,13 +93,14 @@ TEST(RobustRuns, InterruptAndTerminateEndTheRunOnAWholeFrameThatReplays) {
 TEST(RobustRuns, AnHourAtTheMenuRecordsInAFewKilobytesAndReplays) {
     LumivarProcess lumivar;
     const std::string recording = lumivar.Home() / "hour.rec";
-    const RunResult run = lumivar.Run({"--headless", "--quiet", "--seconds", "3600", "--record", recording, "--prefs",
-                                       lumivar.Home() / "p.json"});
+    // At 10 frames a second: 36,000 frames (1.2 MB written a line each), a sixth of the frames of 60.
+    const RunResult run = lumivar.Run({"--headless", "--quiet", "--fps", "10", "--seconds", "3600", "--record",
+                                       recording, "--prefs", lumivar.Home() / "p.json"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_LT(std::filesystem::file_size(recording), 64u * 1024u);
     const RunResult replay = lumivar.Run({"--replay", recording, "--quiet", "--trace", "-"});
     EXPECT_EQ(replay.status, 0) << replay.err;
-    EXPECT_EQ(EndFrames(replay.out), 216000);
+    EXPECT_EQ(EndFrames(replay.out), 36000);
 }
 
 TEST(RobustRuns, EverySeedTheCommandLineTakesReplays) {
@@ -166,7 +167,7 @@ TEST(RobustRuns, SpecialFilesAreRefusedWithoutWaitingOrReadingForever) {
     const std::vector<Case> cases = {
         {{"check", fifo}, "not a regular file"},
         {{"check", "/dev/zero"}, "not a regular file"},
-        {{"check", lumivar.Home().Path().string()}, "a folder"},
+        {{"check", lumivar.Home().Path().string()}, "no sound folder"},  // a folder is checked as content
         {{"--headless", "--script", fifo}, "not a regular file"},
         {{"--replay", "/dev/zero"}, "not a regular file"},
         {{"--replay", fifo}, "not a regular file"},

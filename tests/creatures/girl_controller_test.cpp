@@ -59,7 +59,9 @@ Vec3 Scale(const GirlRig& rig) { return rig.girl->GetTransform().LocalScale(); }
 
 TEST(GirlController, WalksAtTenUnitsASecondDrawnAtFourTenthsFacingHerWay) {
     struct Case {
-        void (GirlController::*press)();
+        // Typed as the walking core's own member: converted to the controller's
+        // type, its call trips UBSan's type check (a false report of GCC's).
+        void (WalkingCore<GirlController>::*press)();
         float velocity;
         float facing;
     };
@@ -86,7 +88,7 @@ TEST(GirlController, WalksAtTenUnitsASecondDrawnAtFourTenthsFacingHerWay) {
 TEST(GirlController, AJumpNeedsAContactAndASecondSinceTheLastAndFollowsTheHeldControl) {
     struct Case {
         const char* what;
-        void (GirlController::*hold)();  // null: no control held
+        void (WalkingCore<GirlController>::*hold)();  // null: no control held
         bool grounded;
         double secondsAfterFirstJump;  // < 0: this is the first jump
         bool jumps;

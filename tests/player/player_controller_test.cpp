@@ -74,7 +74,9 @@ TEST(PlayerController, JumpsAreAtLeastOneSecondOfGameTimeApart) {
 TEST(PlayerController, AJumpFollowsTheHeldControl) {
     struct Case {
         const char* what;
-        void (PlayerController::*press)();
+        // Typed as the walking core's own member: converted to the controller's
+        // type, its call trips UBSan's type check (a false report of GCC's).
+        void (WalkingCore<PlayerController>::*press)();
         float facingBefore;
         float facingAfter;
         const char* trigger;

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "platform/audio/audio_source.h"
+#include "platform/audio/pcm.h"
+#include "platform/core/handle.h"
+
+namespace lumivar {
+
+// What the mixer is told about one source each frame.
+struct MixRequest {
+    Ref<AudioSource> source;  // identity
+    uint32_t startCount = 0;  // changed: the sound starts again from `position`
+    PcmRef pcm;               // null: silent (nothing to play yet)
+    bool playing = false;
+    bool paused = false;
+    bool loop = false;
+    double position = 0.0;    // seconds into the clip where a new voice starts
+    float gain = 1.0f;        // everything the player's ears apply: volume, distance, the Volume setting
+};
+
+// Mixes up to kVoices sounds into float stereo at kSampleRate. Two sides:
+// Update, on the game's thread once a frame, and Mix, wherever the samples
+// are wanted (the sound device's thread, or the frame itself offline). The
+// caller keeps the two apart (AudioOutput holds one lock around each).
+// Neither allocates: voices live in a fixed array and share their sounds.
+//
+// Gain changes are ramped across one mixed block, and a voice that stops
+// fades over a few milliseconds, so fades and cut-off footsteps never click.
+// The sum is exact up to 0.75 and bends softly toward 1 above, never past it.
+// The result depends only on the requests and the block sizes asked for:
+// the same run mixes the same samples.
+class Mixer {
+public:
+    static constexpr int kVoices = 64;
+
+    // The frame's sources; a source not named any more fades out.
+    void Update(std::span<const MixRequest> requests);
+    // Writes `frames` stereo frames (2 * frames floats), replacing what was there.
+    void Mix(float* stereo, size_t frames);
+
+    int SoundingVoices() const;
+
+private:
+    struct Voice {
+        Ref<AudioSource> source;
+        uint32_t startCount = 0;
+        PcmRef pcm;
+        size_t position = 0;  // frames into pcm
+        float gain = 0.0f;    // where the last block ended
+        float target = 0.0f;  // where the next block ends
+        bool loop = false;
+        bool paused = false;
+        bool releasing = false;  // fading out over the next block, then free
+        bool active = false;
+        bool seen = false;
+    };
+    void Start(Voice& voice, const MixRequest& request);
+    static void LimitOutput(float* stereo, size_t frames);
+
+    std::array<Voice, kVoices> voices_;
+};
+
+}  // namespace lumivar

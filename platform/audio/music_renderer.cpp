@@ -1,0 +1,146 @@
+#include "platform/audio/music_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+#include <fluidsynth.h>
+
+namespace lumivar {
+
+namespace {
+
+struct MidiEvent {
+    long sample;
+    bool on;
+    int channel;
+    int pitch;
+    int velocity;
+};
+
+struct SettingsDeleter {
+    void operator()(fluid_settings_t* s) const { delete_fluid_settings(s); }
+};
+struct SynthDeleter {
+    void operator()(fluid_synth_t* s) const { delete_fluid_synth(s); }
+};
+
+// The loudness music is brought to (RMS), and the ceiling its peaks stay under.
+constexpr float kMusicRms = 0.12f;
+constexpr float kMusicPeak = 0.9f;
+
+}  // namespace
+
+std::vector<std::string> DefaultSoundFontPaths() {
+    return {"/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf2/TimGM6mb.sf2",
+            "/usr/share/sounds/sf2/default-GM.sf2"};
+}
+
+std::string FindSoundFont(const std::vector<std::string>& candidates) {
+    std::error_code ignored;
+    for (const std::string& path : candidates)
+        if (std::filesystem::is_regular_file(path, ignored)) return path;
+    return "";
+}
+
+bool RenderScore(const Score& score, const std::string& soundFont, Pcm& out, std::string& error) {
+    // FluidSynth reports through its own logger; the game says what matters itself.
+    for (int level = 0; level < LAST_LOG_LEVEL; ++level) fluid_set_log_function(level, nullptr, nullptr);
+
+    std::unique_ptr<fluid_settings_t, SettingsDeleter> settings(new_fluid_settings());
+    fluid_settings_setnum(settings.get(), "synth.sample-rate", kSampleRate);
+    fluid_settings_setnum(settings.get(), "synth.gain", 0.4);
+    fluid_settings_setint(settings.get(), "synth.cpu-cores", 1);
+    fluid_settings_setint(settings.get(), "synth.polyphony", 256);
+    fluid_settings_setint(settings.get(), "synth.reverb.active", 1);
+    fluid_settings_setint(settings.get(), "synth.chorus.active", 0);
+    std::unique_ptr<fluid_synth_t, SynthDeleter> synth(new_fluid_synth(settings.get()));
+    if (synth == nullptr || fluid_synth_sfload(synth.get(), soundFont.c_str(), 1) == FLUID_FAILED) {
+        error = "cannot load the SoundFont " + soundFont;
+        return false;
+    }
+    fluid_synth_set_reverb_group_roomsize(synth.get(), -1, 0.7);
+    fluid_synth_set_reverb_group_damp(synth.get(), -1, 0.4);
+    fluid_synth_set_reverb_group_width(synth.get(), -1, 0.9);
+    fluid_synth_set_reverb_group_level(synth.get(), -1, 0.6);
+
+    const double samplesPerBeat = 60.0 / score.tempo * kSampleRate;
+    std::vector<MidiEvent> events;
+    for (const ScoreTrack& track : score.tracks) {
+        if (track.channel != 9) fluid_synth_program_change(synth.get(), track.channel, track.program - 1);
+        fluid_synth_cc(synth.get(), track.channel, 7, track.volume);
+        fluid_synth_cc(synth.get(), track.channel, 10, track.pan);
+        fluid_synth_cc(synth.get(), track.channel, 91, track.reverb);
+        for (const ScoreNote& note : track.notes) {
+            const long on = std::lround(note.beat * samplesPerBeat);
+            // Notes let go just before the next begins, so a repeated pitch strikes again.
+            const long off = std::max(on + 1, std::lround((note.beat + note.length) * samplesPerBeat) - 64);
+            events.push_back({on, true, track.channel, note.pitch, note.velocity});
+            events.push_back({off, false, track.channel, note.pitch, 0});
+        }
+    }
+    // Offs before ons at the same sample: a new strike of a held pitch must not be cut.
+    std::stable_sort(events.begin(), events.end(), [](const MidiEvent& a, const MidiEvent& b) {
+        return a.sample != b.sample ? a.sample < b.sample : (!a.on && b.on);
+    });
+
+    const long body = std::lround(score.Seconds() * kSampleRate);
+    const long tail = std::lround((score.loop ? 6.0 : score.tail) * kSampleRate);
+    const long total = body + tail;
+    std::vector<float> left(static_cast<size_t>(total)), right(static_cast<size_t>(total));
+    long rendered = 0;
+    size_t next = 0;
+    while (rendered < total) {
+        while (next < events.size() && events[next].sample <= rendered) {
+            const MidiEvent& e = events[next++];
+            if (e.on) fluid_synth_noteon(synth.get(), e.channel, e.pitch, e.velocity);
+            else fluid_synth_noteoff(synth.get(), e.channel, e.pitch);
+        }
+        long until = next < events.size() ? std::min(events[next].sample, total) : total;
+        until = std::min(until, rendered + 4096);
+        const int count = static_cast<int>(until - rendered);
+        if (count > 0)
+            fluid_synth_write_float(synth.get(), count, left.data() + rendered, 0, 1, right.data() + rendered, 0, 1);
+        rendered = until;
+    }
+
+    long length = total;
+    if (score.loop) {
+        // What rings past the bar line sounds again over the start.
+        for (long i = 0; i < tail && i < body; ++i) {
+            left[i] += left[body + i];
+            right[i] += right[body + i];
+        }
+        length = body;
+    } else {
+        for (long i = 0; i < 2048 && i < length; ++i) {  // a one-shot ends at rest
+            const float fade = static_cast<float>(i) / 2048.0f;
+            left[length - 1 - i] *= fade;
+            right[length - 1 - i] *= fade;
+        }
+    }
+
+    double power = 0.0;
+    float loudest = 1e-9f;
+    for (long i = 0; i < length; ++i) {
+        power += static_cast<double>(left[i]) * left[i] + static_cast<double>(right[i]) * right[i];
+        loudest = std::max({loudest, std::abs(left[i]), std::abs(right[i])});
+    }
+    const float rms = static_cast<float>(std::sqrt(power / (2.0 * std::max(length, 1L))));
+    const float scale =
+        std::min(rms > 1e-6f ? kMusicRms * static_cast<float>(score.gain) / rms : 1.0f, kMusicPeak / loudest);
+
+    Pcm pcm;
+    pcm.channels = 2;
+    pcm.loops = score.loop;
+    pcm.samples.resize(static_cast<size_t>(length) * 2);
+    for (long i = 0; i < length; ++i) {
+        pcm.samples[2 * i] = ToPcm16(left[i] * scale);
+        pcm.samples[2 * i + 1] = ToPcm16(right[i] * scale);
+    }
+    out = std::move(pcm);
+    return true;
+}
+
+}  // namespace lumivar

@@ -1,0 +1,173 @@
+#include "platform/audio/sound_bank.h"
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <thread>
+
+#include "platform/audio/music_renderer.h"
+#include "platform/audio/score.h"
+#include "platform/audio/synthesizer.h"
+#include "platform/audio/wav_file.h"
+
+namespace lumivar {
+
+SoundBank::SoundBank(std::string contentRoot, std::vector<std::string> soundFonts, Reporter say)
+    : contentRoot_(std::move(contentRoot)),
+      soundFontPaths_(soundFonts.empty() ? DefaultSoundFontPaths() : std::move(soundFonts)),
+      say_(std::move(say)) {}
+
+SoundBank::~SoundBank() {
+    stopping_ = true;
+    if (musicWorker_.joinable()) musicWorker_.join();
+}
+
+void SoundBank::SayOnce(const std::string& key, const std::string& line) {
+    std::lock_guard lock(sayLock_);
+    if (said_.emplace(key, true).second && say_) say_(line);
+}
+
+bool SoundBank::LoadRecipes() {
+    std::vector<std::string> errors;
+    const bool good = ReadSoundRecipes(contentRoot_, recipes_, errors);
+    for (const std::string& error : errors) SayOnce(error, "sound: " + error);
+    return good;
+}
+
+void SoundBank::RenderEffects() {
+    // Recipes are independent and each is made from its own seed, so they
+    // render side by side on every core and still come out the same.
+    std::vector<const SoundRecipe*> synthesized;
+    for (const auto& [name, recipe] : recipes_) {
+        if (rendered_.contains(name) || !recipe.score.empty()) continue;
+        if (recipe.IsSynthesized()) synthesized.push_back(&recipe);
+        else rendered_[name] = Render(recipe);
+    }
+    std::vector<PcmRef> made(synthesized.size());
+    std::atomic<size_t> next = 0;
+    auto work = [&] {
+        for (size_t i = next++; i < synthesized.size(); i = next++) made[i] = std::make_shared<Pcm>(Synthesize(*synthesized[i]));
+    };
+    const unsigned helpers = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()) - 1, 15u);
+    std::vector<std::thread> threads;
+    for (unsigned i = 0; i < helpers && i + 1 < synthesized.size(); ++i) threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads) thread.join();
+    for (size_t i = 0; i < synthesized.size(); ++i) rendered_[synthesized[i]->name] = made[i];
+}
+
+PcmRef SoundBank::ReadFileSound(const std::string& key, const std::string& file) {
+    auto pcm = std::make_shared<Pcm>();
+    std::string error;
+    if (!ReadWavFile((std::filesystem::path(contentRoot_) / file).string(), *pcm, error)) {
+        SayOnce(key, "sound: " + error + "; the clip stays silent");
+        return nullptr;
+    }
+    return pcm;
+}
+
+PcmRef SoundBank::Render(const SoundRecipe& recipe) {
+    if (!recipe.file.empty()) return ReadFileSound(recipe.name, recipe.file);
+    if (recipe.score.empty()) return std::make_shared<Pcm>(Synthesize(recipe));
+    return RenderMusic(recipe);
+}
+
+void SoundBank::RenderMusicAhead() {
+    if (musicWorker_.joinable()) return;
+    for (const auto& [name, recipe] : recipes_)
+        if (!recipe.score.empty() && !rendered_.contains(name)) musicQueue_.push_back(name);
+    if (musicQueue_.empty()) return;
+    musicWorker_ = std::thread([this] { RenderAheadWorker(); });
+}
+
+void SoundBank::RenderAheadWorker() {
+    while (!stopping_) {
+        std::string name;
+        {
+            std::lock_guard lock(musicLock_);
+            if (musicQueue_.empty()) return;
+            name = musicQueue_.front();
+            musicQueue_.pop_front();
+        }
+        PcmRef pcm = RenderMusic(recipes_.at(name));
+        std::lock_guard lock(musicLock_);
+        musicAhead_[name] = pcm ? pcm : std::make_shared<Pcm>();  // an empty piece: tried and failed
+    }
+}
+
+PcmRef SoundBank::RenderMusic(const SoundRecipe& recipe) {
+    // Ahead, this runs on the worker: what it reads of the bank is fixed
+    // after LoadRecipes, and what it says goes through the lock.
+    std::unique_lock lock(musicLock_, std::defer_lock);
+    if (musicWorker_.joinable()) lock.lock();
+    if (!lookedForSoundFont_) {
+        lookedForSoundFont_ = true;
+        soundFont_ = FindSoundFont(soundFontPaths_);
+    }
+    if (soundFont_.empty()) {
+        std::string places;
+        for (const std::string& path : soundFontPaths_) places += (places.empty() ? "" : ", ") + path;
+        SayOnce("no soundfont", "music: no General MIDI SoundFont (looked for " + places +
+                                    "); the game plays on without music");
+        return nullptr;
+    }
+    Score score;
+    std::vector<std::string> errors;
+    if (!ReadScoreFile((std::filesystem::path(contentRoot_) / recipe.score).string(), score, errors)) {
+        for (const std::string& error : errors) SayOnce(error, "music: " + error);
+        return nullptr;
+    }
+    const std::string soundFont = soundFont_;
+    if (lock.owns_lock()) lock.unlock();  // the piece itself renders without holding anyone up
+    auto pcm = std::make_shared<Pcm>();
+    std::string error;
+    if (!RenderScore(score, soundFont, *pcm, error)) {
+        if (musicWorker_.joinable()) lock.lock();
+        SayOnce("soundfont " + soundFont, "music: " + error + "; the game plays on without music");
+        return nullptr;
+    }
+    return pcm;
+}
+
+PcmRef SoundBank::SoundFor(const AudioClip& clip, bool render) {
+    if (clip.IsEmpty()) return nullptr;
+    if (clip.HasFile()) {
+        const std::string key = "file:" + clip.File();
+        auto found = rendered_.find(key);
+        if (found == rendered_.end()) found = rendered_.emplace(key, ReadFileSound(key, clip.File())).first;
+        return found->second;
+    }
+    if (auto found = rendered_.find(clip.Name()); found != rendered_.end()) return found->second;
+    auto recipe = recipes_.find(clip.Name());
+    if (recipe == recipes_.end()) {
+        SayOnce("clip " + clip.Name(), "sound: clip '" + clip.Name() + "' has no recipe in sounds/; it stays silent");
+        return nullptr;
+    }
+    if (musicWorker_.joinable() && !recipe->second.score.empty()) {
+        std::lock_guard lock(musicLock_);
+        auto ready = musicAhead_.find(clip.Name());
+        if (ready == musicAhead_.end()) {
+            // Wanted now: to the front of the worker's queue.
+            auto queued = std::find(musicQueue_.begin(), musicQueue_.end(), clip.Name());
+            if (queued != musicQueue_.end() && queued != musicQueue_.begin()) {
+                musicQueue_.erase(queued);
+                musicQueue_.push_front(clip.Name());
+            }
+            return nullptr;
+        }
+        PcmRef pcm = ready->second->samples.empty() ? nullptr : ready->second;
+        rendered_[clip.Name()] = pcm;
+        return pcm;
+    }
+    if (!render && !recipe->second.score.empty()) return nullptr;
+    PcmRef pcm = Render(recipe->second);
+    rendered_[clip.Name()] = pcm;
+    return pcm;
+}
+
+PcmRef SoundBank::Rendered(const std::string& name) const {
+    auto found = rendered_.find(name);
+    return found != rendered_.end() ? found->second : nullptr;
+}
+
+}  // namespace lumivar

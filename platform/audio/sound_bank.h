@@ -1,0 +1,88 @@
+#pragma once
+
+#include <atomic>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/pcm.h"
+#include "platform/audio/sound_recipe_file.h"
+
+namespace lumivar {
+
+// The sounds behind the clip names: the recipes of <content>/sounds,
+// rendered once and kept. Effects (synthesized recipes and recordings) are
+// made all at once by RenderEffects, when a run first needs to be heard;
+// music is rendered through the SoundFont the first time a piece is asked
+// for, because a piece costs far more than every effect together and most
+// runs play only a few.
+class SoundBank {
+public:
+    using Reporter = std::function<void(const std::string& line)>;
+
+    // `soundFonts`: where to look for the General MIDI SoundFont, best first
+    // (empty: DefaultSoundFontPaths()).
+    // `say` hears each fault once (a recipe file that does not read, a clip
+    // without a recipe, a missing SoundFont); it never reaches the game.
+    SoundBank(std::string contentRoot, std::vector<std::string> soundFonts, Reporter say);
+
+    // Reads the recipes; false when any file has a fault (those files add none).
+    bool LoadRecipes();
+    const SoundRecipes& Recipes() const { return recipes_; }
+
+    // Renders every effect recipe now.
+    void RenderEffects();
+
+    // The sound of a clip: its own file if it names one, else its recipe's
+    // sound. Null when there is none to play (no recipe, a file that does not
+    // read, music without a SoundFont); each such name is reported once.
+    // Music not yet rendered is rendered now, unless `render` is false (a
+    // slot heard by no one need not cost anything yet) or the bank renders
+    // music ahead: then it is null until the piece is ready.
+    PcmRef SoundFor(const AudioClip& clip, bool render = true);
+    // Only what is already rendered, by recipe name; never renders.
+    PcmRef Rendered(const std::string& name) const;
+
+    // Renders every piece of music on a thread of its own, from now on, so a
+    // window never waits on the SoundFont; a piece asked for first goes first.
+    // A voice whose piece is not ready yet joins in once it is, at the place
+    // the model has reached.
+    void RenderMusicAhead();
+    ~SoundBank();
+
+    // The SoundFont music is rendered with, or "" when there is none.
+    const std::string& SoundFont() const { return soundFont_; }
+
+private:
+    PcmRef Render(const SoundRecipe& recipe);
+    PcmRef RenderMusic(const SoundRecipe& recipe);
+    void RenderAheadWorker();
+    PcmRef ReadFileSound(const std::string& key, const std::string& file);
+    void SayOnce(const std::string& key, const std::string& line);
+
+    std::string contentRoot_;
+    std::string soundFont_;
+    std::vector<std::string> soundFontPaths_;
+    Reporter say_;
+    SoundRecipes recipes_;
+    std::unordered_map<std::string, PcmRef> rendered_;  // by recipe name, or "file:" + path; null: failed
+    std::unordered_map<std::string, bool> said_;  // under sayLock_: the music worker speaks too
+    std::mutex sayLock_;
+    bool lookedForSoundFont_ = false;
+
+    // Music rendered ahead: the worker takes names from `musicQueue_` and
+    // puts pieces in `musicAhead_`; both under `musicLock_`, as is the
+    // SoundFont's lookup.
+    std::mutex musicLock_;
+    std::deque<std::string> musicQueue_;
+    std::unordered_map<std::string, PcmRef> musicAhead_;
+    std::thread musicWorker_;
+    std::atomic<bool> stopping_ = false;
+};
+
+}  // namespace lumivar

@@ -26,6 +26,26 @@ protected:
     LumivarProcess lumivar_;
 };
 
+// The doe knocks the torch away: it falls and lands, shows its icon and
+// lights nothing by itself; taken again and brought to the burnable branch,
+// it burns the torn tree away, once.
+TEST_F(Level1AsPlayed, TheFirstPuzzleWaitsForTheTorchToBeBroughtBack) {
+    const std::string intoThePuzzle = "0.5 click MenuButton\n1.5 click Entry 2\n6.0 down LeftButton\n6.02 up LeftButton\n"
+                                      "6.12 key Return\n8.0 down RightButton\n8.5 up RightButton\n";
+    const Scenario left = Play(intoThePuzzle, 20, 19.5);
+    EXPECT_FALSE(Has(left.run.out, R"("parameter":"SecondImpact")")) << "the branch waits for him";
+    const Dump lying(left.dump);
+    EXPECT_LT(lying.Object("Torch")->Find("position")->items[1].number, 0.8) << "the torch lies on the ground";
+    EXPECT_TRUE(lying.Active("Torch/TorchPickUp")) << "and can be taken again";
+    EXPECT_FALSE(lying.Active("Puzzle1/BurnableBranch/FirstFire"));
+
+    const Scenario brought = Play(intoThePuzzle + "11.2 down RightButton\n12.0 up RightButton\n12.2 key Return\n"
+                                                  "13.5 down RightButton\n14.3 up RightButton\n", 30, 29.5);
+    EXPECT_EQ(Count(brought.run.out, R"("object":"Puzzle1","parameter":"SecondImpact")"), 1) << brought.run.out;
+    EXPECT_FALSE(Has(brought.run.out, R"("event":"death")"));
+    EXPECT_FALSE(Dump(brought.dump).Active("Puzzle1/TreeTorn")) << "the way on is open";
+}
+
 // A restart at Light_Butterfly_6 walks east through all four bat triggers,
 // so the cross lets him by instead of killing him again on every respawn.
 TEST_F(Level1AsPlayed, AStartAtTheSixthCheckpointWalksPastTheCrossAlive) {
@@ -98,6 +118,18 @@ TEST_F(Level1AsPlayed, ALevelSelectionLoadPlaysTheCheckpointFall) {
     EXPECT_FALSE(Has(entry.run.out, R"("clip":"CameraDescend")"));
     const Scenario fresh = Play("0.5 click StartButton\n", 4);
     EXPECT_TRUE(Has(fresh.run.out, R"("object":"Character","parameter":"StartFall")")) << "a new game falls from the sky";
+}
+
+// A rail above the shaft's west side keeps him on the raised lift: a step
+// west once walked him off it, down to a floor he could not climb back from.
+TEST_F(Level1AsPlayed, SteppingWestOffTheRaisedLiftIsStoppedByItsRail) {
+    std::string toTheTop;
+    for (const std::string& line : Lines(ReadText(FixturePath("app/village/puzzle7.txt"))))
+        if (!line.starts_with("14.5")) toTheTop += line + "\n";  // stays on the lift instead of climbing on
+    const Scenario s = Play(toTheTop + "14.3 hold LeftArrow 1\n", 16, 15.8);
+    const Dump dump(s.dump);
+    EXPECT_GT(dump.X("Character"), 165.5f) << "still over the lift";
+    EXPECT_GT(dump.Object("Character")->Find("position")->items[1].number, 7.0) << "and up with it";
 }
 
 // The girl's arrow leaves the ragdoll with the arrow in it, not the plain one.

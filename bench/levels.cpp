@@ -26,6 +26,7 @@
 #include "bench/allocation_counter.h"
 #include "bench/level_stretches.h"
 #include "bench/stripped_content.h"
+#include "platform/content/scene_loader.h"
 #include "platform/core/game.h"
 #include "platform/system/system_module.h"
 
@@ -130,6 +131,37 @@ void BM_SteadyFrame(benchmark::State& state) {
     }
     state.counters["allocations_per_frame"] = static_cast<double>(g_allocations - before) / static_cast<double>(frames);
 }
+
+// Level 3 standing, with copies of its rope bridge that nobody walks (each
+// 500 units above the last, in the open air): the mean frame, so what one
+// more bridge costs shows (goal: 8 bridges under 50 µs).
+void BM_IdleRopeBridges(benchmark::State& state) {
+    const Level& level = kLevels[2];
+    std::unique_ptr<Game> game = Start(state, level, false, false);
+    if (game == nullptr) return;
+    std::string text = "{\"objects\": [\n";
+    for (int copy = 1; copy <= state.range(0); ++copy) {
+        // The bridge is a group of roots: a parent of its own carries each
+        // copy, and its first plank hangs from the world, so that point moves too.
+        const std::string place = std::to_string(1000 + copy);
+        const std::string height = std::to_string(500 * copy);
+        text += std::string(copy > 1 ? ",\n" : "") + "  {\"id\": " + place + ", \"name\": \"Bridge " + place +
+                "\", \"position\": [0, " + height + "]},\n  {\"id\": " + std::to_string(copy) +
+                ", \"prefab\": \"levels/level3/rope_bridge.json\", \"parent\": " + place +
+                ", \"overrides\": {\"Plank 0\": {\"components\": [{\"type\": \"HingeJoint\", \"connectedAnchor\": [30, " +
+                std::to_string(500.0 * copy - 0.1) + "]}]}}}";
+    }
+    text += "]}\n";
+    std::vector<std::string> errors;
+    if (state.range(0) > 0 && !LoadSceneText(*game, "bridges.json", text, errors)) {
+        state.SkipWithError(errors.empty() ? "the bridges do not load" : errors.front().c_str());
+        return;
+    }
+    RunUntil(*game, level.steadyAt);
+    for (auto _ : state) game->RunFrame(kFrame);
+    state.counters["bridges"] = static_cast<double>(state.range(0) + 1);
+}
+BENCHMARK(BM_IdleRopeBridges)->Arg(0)->Arg(7)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 void LevelArgs(benchmark::internal::Benchmark* b) {
     b->ArgNames({"level", "stripped"});

@@ -1,6 +1,5 @@
 #include "app/desktop/audio.h"
 
-#include <algorithm>
 #include <iostream>
 
 #include "platform/core/game.h"
@@ -55,7 +54,6 @@ void DesktopAudio::Fill(void* self, Uint8* stream, int bytes) {
     auto* stereo = reinterpret_cast<float*>(stream);
     const size_t frames = static_cast<size_t>(bytes) / (2 * sizeof(float));
     audio->output_->Pull(stereo, frames);
-    for (size_t i = 0; i < frames * 2; ++i) stereo[i] = std::clamp(stereo[i], -1.0f, 1.0f);
 }
 
 }  // namespace lumivar

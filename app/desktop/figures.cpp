@@ -103,14 +103,16 @@ Figure FigureOf(const SpriteRenderer& sprite) {
     if (!sprite.figure.empty()) return FigureNamed(sprite.figure);
     const SceneObject& object = sprite.Object();
     const std::string_view name = object.Name();
+    const std::string& tag = object.Tag();
+    // Death zones and lit zones are machinery: the light shows the lit ones.
+    if (tag == "Death" || tag == "Light" || tag == "LightButterfly") return Figure::Hidden;
+    if (tag == "Lava") return Figure::Lava;
     // Interaction marks and translucent shapes (rays, hints, blood, fog) are effects, drawn as they are.
     if (NameContains(name, "Circle") || NameContains(name, "Hint") || NameContains(name, "Icon") || NameContains(name, "Ray") ||
         name == "Blade" || sprite.color.a < 0.99f)
         return name == "Glow" ? Figure::Light : Figure::Effect;
-    if (object.Tag() == "Death") return Figure::Hidden;
     if (name == "Head") return ParentName(object) == "Girl" ? Figure::GirlHead : Figure::Head;
     if (name == "Body") return BodyOf(ParentName(object));
-    if (object.Tag() == "Lava") return Figure::Lava;
     for (const Named& entry : kByName)
         if (entry.name == name) return entry.figure;
     for (const Named& entry : kByPrefix)
@@ -118,7 +120,6 @@ Figure FigureOf(const SpriteRenderer& sprite) {
     if (NameContains(name, "Branch")) return Figure::Branch;
     if (NameEndsWith(name, "Post")) return Figure::Post;
     // The surfaces he walks on (their footstep tags) and the walls.
-    const std::string& tag = object.Tag();
     if (tag == "Ground" || tag == "Wall" || tag == "Grass" || tag == "Gravel" || tag == "Stone" || tag == "Wood")
         return Figure::Ground;
     return Figure::Plain;

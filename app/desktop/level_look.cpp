@@ -18,16 +18,16 @@ const LevelLook kLooks[] = {
     {Scenery::Plain},
     // Deep teal to dusk green, moss mist, warm white light.
     {Scenery::Forest, LookRgb(14, 44, 52), LookRgb(70, 96, 74), LookRgb(48, 74, 66), LookRgb(26, 46, 42), LookRgb(9, 14, 13),
-     LookRgb(255, 236, 190), Color(0.36f, 0.4f, 0.39f, 1.0f), LookRgb(255, 226, 160), Weather::None},
+     LookRgb(255, 236, 190), Color(0.5f, 0.54f, 0.53f, 1.0f), LookRgb(255, 226, 160), Weather::None},
     // Slate blue to grey under rain, cold mist, yellow windows.
     {Scenery::Village, LookRgb(34, 44, 66), LookRgb(104, 112, 122), LookRgb(70, 80, 96), LookRgb(40, 46, 58), LookRgb(12, 13, 17),
-     LookRgb(220, 226, 240), Color(0.36f, 0.37f, 0.42f, 1.0f), LookRgb(255, 214, 120), Weather::Rain},
+     LookRgb(220, 226, 240), Color(0.48f, 0.5f, 0.55f, 1.0f), LookRgb(255, 214, 120), Weather::Rain},
     // The garden at dusk, between the village and the mine.
     {Scenery::Garden, LookRgb(28, 34, 58), LookRgb(120, 92, 88), LookRgb(70, 62, 74), LookRgb(38, 34, 44), LookRgb(12, 10, 14),
-     LookRgb(255, 220, 190), Color(0.36f, 0.34f, 0.38f, 1.0f), LookRgb(255, 220, 150), Weather::None},
+     LookRgb(255, 220, 190), Color(0.48f, 0.46f, 0.5f, 1.0f), LookRgb(255, 220, 150), Weather::None},
     // Near-black brown, ochre lamp pools.
-    {Scenery::Mine, LookRgb(16, 11, 8), LookRgb(52, 36, 22), LookRgb(44, 32, 22), LookRgb(28, 20, 14), LookRgb(8, 6, 5),
-     LookRgb(255, 196, 120), Color(0.3f, 0.26f, 0.22f, 1.0f), LookRgb(255, 180, 90), Weather::None},
+    {Scenery::Mine, LookRgb(26, 18, 12), LookRgb(84, 60, 36), LookRgb(66, 48, 32), LookRgb(44, 32, 22), LookRgb(8, 6, 5),
+     LookRgb(255, 196, 120), Color(0.44f, 0.38f, 0.33f, 1.0f), LookRgb(255, 180, 90), Weather::None},
     // Black to deep red, embers rising.
     {Scenery::Hell, LookRgb(10, 4, 4), LookRgb(96, 20, 10), LookRgb(64, 18, 12), LookRgb(34, 10, 8), LookRgb(8, 3, 3),
      LookRgb(255, 110, 60), Color(0.5f, 0.34f, 0.3f, 1.0f), LookRgb(255, 120, 60), Weather::Embers},

@@ -51,6 +51,9 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(Game& game, const DesktopOpti
     // Touches come as touches; SDL's mouse copies of them would count twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The window shows a surface the game drew: the system's own framebuffer
+    // (shared memory on X11) does that, without SDL probing for a GL driver.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display to open a window on (") + SDL_GetError() + ")";
         return nullptr;
@@ -90,11 +93,13 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(Game& game, const DesktopOpti
         SDL_FreeSurface(surface);
     }
 
+    // Every pixel is drawn by the game on its own surface; the window only
+    // shows it, which SDL's software renderer does with one copy and no
+    // graphics driver loaded (a GL driver alone, such as Mesa's, keeps more
+    // memory resident than the whole game). The loop paces itself instead of
+    // waiting on vertical sync.
     const bool vsync = display == nullptr || display->VSyncCount() > 0;
-    const Uint32 vsyncFlag = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    window->renderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
-    if (window->renderer_ == nullptr)
-        window->renderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_SOFTWARE);
+    window->renderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_SOFTWARE);
     if (window->renderer_ == nullptr) {
         error = std::string("the window cannot be drawn on (") + SDL_GetError() + ")";
         return nullptr;

@@ -49,6 +49,7 @@ void ExploreRules::SceneLoaded(const LevelFacts& facts, double time) {
     stuckReported_ = false;
     hiddenGameTime_ = 0.0;
     hiddenReported_ = false;
+    lastBodyAt_.reset();
     lastDeath_ = time;  // a load ends whatever was coming
 }
 
@@ -151,6 +152,12 @@ WorldBox ExploreRules::TriggerBox(const RequiredTrigger& trigger, bool& live) {
 void ExploreRules::CheckRequiredTriggers(const FrameFacts& frame) {
     const ControlledView& body = frame.controlled;
     if (!body.hasBody || !body.finite) return;
+    // A body moved further in one frame than anything runs or falls was
+    // placed (a level-selection start, a respawn): it crossed nothing.
+    const bool placed = lastBodyAt_ && glm::length(body.position - *lastBodyAt_) > kPlacedDistance;
+    lastBodyAt_ = body.position;
+    if (placed)
+        for (TriggerState& state : triggers_) state.before = false;
     for (size_t i = 0; i < facts_.required.size(); ++i) {
         const RequiredTrigger& trigger = facts_.required[i];
         TriggerState& state = triggers_[i];

@@ -55,6 +55,7 @@ public:
     static constexpr float kStuckDistance = 0.5f;    // units he must move within the window
     static constexpr double kStuckWalking = 2.0;     // seconds each way within the window
     static constexpr double kDeathComing = 8.0;      // seconds a stuck player may wait for a death (the dark's 5)
+    static constexpr float kPlacedDistance = 3.0f;   // units in one frame: the game placed the body
 
     void SceneLoaded(const LevelFacts& facts, double time);
     // "UnlockedCheckpoints" as the store held it when play began.
@@ -99,6 +100,7 @@ private:
 
     LevelFacts facts_;
     std::vector<TriggerState> triggers_;
+    std::optional<Vec2> lastBodyAt_;
     std::vector<std::string> entered_;
     std::vector<Violation> violations_;
     std::vector<std::string> faultsSeen_;

@@ -163,7 +163,7 @@ void FindClipMentions(const JsonValue& root, std::vector<ClipMention>& out) {
         const size_t keys = 2 + (file != nullptr ? 1 : 0);
         if (name != nullptr && name->kind == JsonKind::String && length != nullptr &&
             length->kind == JsonKind::Number && root.members.size() == keys) {
-            out.push_back({name->string, root.line, file != nullptr && file->kind == JsonKind::String});
+            out.push_back({name->string, length->number, root.line, file != nullptr && file->kind == JsonKind::String});
             return;
         }
         for (const JsonMember& member : root.members) FindClipMentions(member.value, out);

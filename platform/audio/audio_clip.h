@@ -67,6 +67,7 @@ bool ParseAudioClipList(std::vector<AudioClip>& clips, const JsonValue& json, st
 // content folder names without loading its scenes.
 struct ClipMention {
     std::string name;
+    double length = 0.0;   // seconds, as written
     int line = 0;
     bool hasFile = false;  // plays its own file: needs no recipe
 };

@@ -10,6 +10,18 @@ namespace {
 
 constexpr size_t kReleaseFrames = 256;  // about 6 ms: a stop without a click
 
+// Above this the mix is bent softly toward 1 instead of clipping: a crash
+// over the music and the rain stays a crash, not a crackle. Below it the
+// mix is exact, so levels and volumes keep their meaning.
+constexpr float kKnee = 0.75f;
+
+float SoftLimit(float x) {
+    const float size = std::abs(x);
+    if (size <= kKnee) return x;
+    const float bent = kKnee + (1.0f - kKnee) * std::tanh((size - kKnee) / (1.0f - kKnee));
+    return x < 0.0f ? -bent : bent;
+}
+
 }  // namespace
 
 void Mixer::Start(Voice& voice, const MixRequest& request) {
@@ -119,6 +131,11 @@ void Mixer::Mix(float* stereo, size_t frames) {
             voice.pcm.reset();  // the bank keeps its own reference: nothing is freed here
         }
     }
+    LimitOutput(stereo, frames);
+}
+
+void Mixer::LimitOutput(float* stereo, size_t frames) {
+    for (size_t i = 0; i < frames * 2; ++i) stereo[i] = SoftLimit(stereo[i]);
 }
 
 int Mixer::SoundingVoices() const {

@@ -31,6 +31,7 @@ struct MixRequest {
 //
 // Gain changes are ramped across one mixed block, and a voice that stops
 // fades over a few milliseconds, so fades and cut-off footsteps never click.
+// The sum is exact up to 0.75 and bends softly toward 1 above, never past it.
 // The result depends only on the requests and the block sizes asked for:
 // the same run mixes the same samples.
 class Mixer {
@@ -59,6 +60,7 @@ private:
         bool seen = false;
     };
     void Start(Voice& voice, const MixRequest& request);
+    static void LimitOutput(float* stereo, size_t frames);
 
     std::array<Voice, kVoices> voices_;
 };

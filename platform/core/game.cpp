@@ -358,6 +358,7 @@ void Game::MarkDestroyed(SceneObject& root) {
         object.destroyed_ = true;
         object.activeInHierarchy_ = false;
         handles_.Release(object.slot_);
+        reclaimPending_ = true;
     }
 }
 
@@ -372,6 +373,7 @@ void Game::ReleaseComponent(Component& component) {
     }
     component.destroyed_ = true;
     handles_.Release(component.slot_);
+    reclaimPending_ = true;
 }
 
 void Game::RemoveFromHookLists(Behaviour& behaviour) {
@@ -407,7 +409,10 @@ void Game::ProcessDestructions() {
         if (Component* component = due.component.Get()) ReleaseComponent(*component);
     }
 
-    // Reclaim memory of everything destroyed this frame.
+    // Reclaim memory of everything destroyed this frame; a frame that
+    // destroyed nothing walks no object.
+    if (!reclaimPending_) return;
+    reclaimPending_ = false;
     for (auto& object : objects_) {
         if (object->destroyed_) continue;
         auto& components = object->components_;

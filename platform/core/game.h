@@ -193,6 +193,7 @@ private:
     std::vector<Ref<Behaviour>> pendingFirstFrame_;  // enabled, OnFirstFrame not yet run
     std::vector<Ref<Behaviour>> firstFrameScratch_;
     bool hookListsDirty_ = false;
+    bool reclaimPending_ = false;  // an object or component was destroyed since the last reclaim
     bool clearingScene_ = false;  // see ClearingScene()
 
     struct DelayedDestruction {

@@ -106,10 +106,16 @@ void RigidBody::SetAngularVelocity(float degreesPerSecond) {
 void RigidBody::AddImpulse(const Vec2& impulse) {
     if (RefuseUnless(IsFinite(impulse), "impulse must be finite numbers")) return;
     if (bodyType_ != BodyType::Dynamic) return;
-    if (runtime_.body != nullptr)
-        runtime_.body->ApplyLinearImpulseToCenter(b2Vec2(impulse.x, impulse.y), true);
-    else
+    if (runtime_.body != nullptr) {
+        // By the body's own mass, as Box2D does once the sync has set it:
+        // between a collider switched on or off and that sync, Box2D weighs
+        // the body by its colliders alone, and a jump there would fly.
+        b2Body& body = *runtime_.body;
+        body.SetAwake(true);
+        body.SetLinearVelocity(body.GetLinearVelocity() + (1.0f / mass_) * b2Vec2(impulse.x, impulse.y));
+    } else {
         runtime_.velocity += impulse / mass_;
+    }
 }
 
 void RigidBody::AddForce(const Vec2& force) {

@@ -32,7 +32,7 @@ const std::string kSlideEnd = R"("object":"Character","parameter":"SlopeFinish")
 const Leg kLegs[] = {
     {0, "checkpoints/entry_00.txt", 15, {PrefWrite("Continue", 0), PrefWrite("Continue", 1)}, {0}},
     {1, "checkpoints/entry_01.txt", 14, {PrefWrite("Continue", 1), PrefWrite("Continue", 2)}, {0}},
-    {2, "checkpoints/entry_02.txt", 20, {PrefWrite("Continue", 2), PrefWrite("Continue", 3)}, {0}},
+    {2, "checkpoints/entry_02.txt", 23, {PrefWrite("Continue", 2), PrefWrite("Continue", 3)}, {0}},
     {3, "checkpoints/entry_03.txt", 14, {PrefWrite("Continue", 3), PrefWrite("Continue", 4)}, {0}},
     {4, "checkpoints/entry_04.txt", 10, {PrefWrite("Continue", 4), PrefWrite("Continue", 5)}, {0}},
     {5, "checkpoints/entry_05.txt", 16, {PrefWrite("Continue", 5), PrefWrite("Continue", 6)}, {0}},

@@ -26,6 +26,26 @@ protected:
     LumivarProcess lumivar_;
 };
 
+// The doe knocks the torch away: it falls and lands, shows its icon and
+// lights nothing by itself; taken again and brought to the burnable branch,
+// it burns the torn tree away, once.
+TEST_F(Level1AsPlayed, TheFirstPuzzleWaitsForTheTorchToBeBroughtBack) {
+    const std::string intoThePuzzle = "0.5 click MenuButton\n1.5 click Entry 2\n6.0 down LeftButton\n6.02 up LeftButton\n"
+                                      "6.12 key Return\n8.0 down RightButton\n8.5 up RightButton\n";
+    const Scenario left = Play(intoThePuzzle, 20, 19.5);
+    EXPECT_FALSE(Has(left.run.out, R"("parameter":"SecondImpact")")) << "the branch waits for him";
+    const Dump lying(left.dump);
+    EXPECT_LT(lying.Object("Torch")->Find("position")->items[1].number, 0.8) << "the torch lies on the ground";
+    EXPECT_TRUE(lying.Active("Torch/TorchPickUp")) << "and can be taken again";
+    EXPECT_FALSE(lying.Active("Puzzle1/BurnableBranch/FirstFire"));
+
+    const Scenario brought = Play(intoThePuzzle + "11.2 down RightButton\n12.0 up RightButton\n12.2 key Return\n"
+                                                  "13.5 down RightButton\n14.3 up RightButton\n", 30, 29.5);
+    EXPECT_EQ(Count(brought.run.out, R"("object":"Puzzle1","parameter":"SecondImpact")"), 1) << brought.run.out;
+    EXPECT_FALSE(Has(brought.run.out, R"("event":"death")"));
+    EXPECT_FALSE(Dump(brought.dump).Active("Puzzle1/TreeTorn")) << "the way on is open";
+}
+
 // A restart at Light_Butterfly_6 walks east through all four bat triggers,
 // so the cross lets him by instead of killing him again on every respawn.
 TEST_F(Level1AsPlayed, AStartAtTheSixthCheckpointWalksPastTheCrossAlive) {

@@ -157,6 +157,7 @@ TEST(Level3Scene, TheCharacterIsOnHisFeetAgainAndTakesTheSword) {
     EXPECT_NEAR(body.Velocity().x, 0.0f, 1e-3f);
     EXPECT_TRUE(character.GetTransform().Find("Sword")->Object().ActiveSelf()) << "the sword is in his hand";
     EXPECT_EQ(game->FindIncludingInactive("Demon Sword"), nullptr) << "and no longer on the ground";
+    EXPECT_EQ(game->Find("Convoy Demon")->GetComponent<RigidBody>(), nullptr) << "the dying demon let go of it";
 }
 
 TEST(Level3Scene, TheGrassOfTheMeadowBendsAsTheCharacterWalksThroughAndComesToRest) {

@@ -59,17 +59,19 @@ Vec3 Scale(const GirlRig& rig) { return rig.girl->GetTransform().LocalScale(); }
 
 TEST(GirlController, WalksAtTenUnitsASecondDrawnAtFourTenthsFacingHerWay) {
     struct Case {
-        void (*press)(GirlController&);  // a plain function: a member pointer into the walking core trips UBSan
+        // Typed as the walking core's own member: converted to the controller's
+        // type, its call trips UBSan's type check (a false report of GCC's).
+        void (WalkingCore<GirlController>::*press)();
         float velocity;
         float facing;
     };
-    const Case cases[] = {{[](GirlController& c) { c.PressedMoveRight(); }, 10.0f, 1.0f},
-                          {[](GirlController& c) { c.PressedMoveLeft(); }, -10.0f, -1.0f}};
+    const Case cases[] = {{&GirlController::PressedMoveRight, 10.0f, 1.0f},
+                          {&GirlController::PressedMoveLeft, -10.0f, -1.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.facing);
         GameRig game;
         GirlRig rig = GroundedGirl(game);
-        c.press(*rig.controller);
+        (rig.controller->*c.press)();
         RunSeconds(game, 0.5);
         EXPECT_NEAR(rig.body->Velocity().x, c.velocity, 0.01f);
         EXPECT_FLOAT_EQ(rig.animator->GetFloat("Speed"), 1.0f);
@@ -86,7 +88,7 @@ TEST(GirlController, WalksAtTenUnitsASecondDrawnAtFourTenthsFacingHerWay) {
 TEST(GirlController, AJumpNeedsAContactAndASecondSinceTheLastAndFollowsTheHeldControl) {
     struct Case {
         const char* what;
-        void (*hold)(GirlController&);  // null: no control held
+        void (WalkingCore<GirlController>::*hold)();  // null: no control held
         bool grounded;
         double secondsAfterFirstJump;  // < 0: this is the first jump
         bool jumps;
@@ -96,8 +98,8 @@ TEST(GirlController, AJumpNeedsAContactAndASecondSinceTheLastAndFollowsTheHeldCo
     const Vec3 drawn(0.4f, 0.4f, 0.4f);
     const Case cases[] = {
         {"straight up keeps the scale", nullptr, true, -1.0, true, "JumpUpwards", drawn},
-        {"right while walking", [](GirlController& c) { c.PressedMoveRight(); }, true, -1.0, true, "JumpSide", Vec3(1.0f, 1.0f, 1.0f)},
-        {"left while walking", [](GirlController& c) { c.PressedMoveLeft(); }, true, -1.0, true, "JumpSide", Vec3(-1.0f, 1.0f, 1.0f)},
+        {"right while walking", &GirlController::PressedMoveRight, true, -1.0, true, "JumpSide", Vec3(1.0f, 1.0f, 1.0f)},
+        {"left while walking", &GirlController::PressedMoveLeft, true, -1.0, true, "JumpSide", Vec3(-1.0f, 1.0f, 1.0f)},
         {"in the air", nullptr, false, -1.0, false, "JumpUpwards", drawn},
         {"half a second after a jump", nullptr, true, 0.5, false, "JumpUpwards", drawn},
         {"past the second", nullptr, true, 1.1, true, "JumpUpwards", drawn},
@@ -115,7 +117,7 @@ TEST(GirlController, AJumpNeedsAContactAndASecondSinceTheLastAndFollowsTheHeldCo
             RunSeconds(game, c.secondsAfterFirstJump - 3 * testing::kFrame);
             ASSERT_TRUE(rig.controller->canJump);
         }
-        if (c.hold) c.hold(*rig.controller);
+        if (c.hold) (rig.controller->*c.hold)();
         const int jumpsBefore = static_cast<int>(rig.jumpSound->StartCount());
         const float before = rig.body->Velocity().y;
 

@@ -74,7 +74,9 @@ TEST(PlayerController, JumpsAreAtLeastOneSecondOfGameTimeApart) {
 TEST(PlayerController, AJumpFollowsTheHeldControl) {
     struct Case {
         const char* what;
-        void (*press)(PlayerController&);  // a plain function: a member pointer into the walking core trips UBSan
+        // Typed as the walking core's own member: converted to the controller's
+        // type, its call trips UBSan's type check (a false report of GCC's).
+        void (WalkingCore<PlayerController>::*press)();
         float facingBefore;
         float facingAfter;
         const char* trigger;
@@ -82,15 +84,15 @@ TEST(PlayerController, AJumpFollowsTheHeldControl) {
     };
     const Case cases[] = {
         {"no control: straight up, facing kept", nullptr, -1.0f, -1.0f, "JumpUpwards", false},
-        {"left held", [](PlayerController& c) { c.PressedMoveLeft(); }, 1.0f, -1.0f, "JumpSide", true},
-        {"right held", [](PlayerController& c) { c.PressedMoveRight(); }, -1.0f, 1.0f, "JumpSide", true},
+        {"left held", &PlayerController::PressedMoveLeft, 1.0f, -1.0f, "JumpSide", true},
+        {"right held", &PlayerController::PressedMoveRight, -1.0f, 1.0f, "JumpSide", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         GameRig game;
         CharacterRig rig = Grounded(game);
         rig.character->GetTransform().SetLocalScale(Vec3(c.facingBefore, 1.0f, 1.0f));
-        if (c.press != nullptr) c.press(*rig.controller);
+        if (c.press != nullptr) (rig.controller->*c.press)();
 
         rig.controller->DesktopJump();
 

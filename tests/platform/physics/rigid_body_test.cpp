@@ -49,6 +49,31 @@ TEST_F(RigidBodyTest, ImpulseChangesVelocityByImpulseOverMassInThatStep) {
     }
 }
 
+// A sword swing switches the blade's trigger on and off; a jump right after,
+// before the next physics step, still moves the body by its own mass.
+TEST_F(RigidBodyTest, AnImpulseRightAfterAColliderOfTheBodyIsSwitchedWeighsTheBodysOwnMass) {
+    testing::TestGame local;
+    local.AddModule(std::make_unique<PhysicsWorld>());
+    SceneObject& player = local.CreateObject("Player");
+    player.AddComponent<BoxCollider>().SetSize(Vec2(0.9f, 2.2f));
+    RigidBody& body = player.AddComponent<RigidBody>();
+    body.SetMass(320.0f);
+    SceneObject& blade = local.CreateObject("Blade");
+    blade.GetTransform().SetParent(&player.GetTransform());
+    BoxCollider& edge = blade.AddComponent<BoxCollider>();
+    edge.SetTrigger(true);
+    local.RunFrame(Time::kFixedDeltaTime);
+
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "switched on" : "switched off");
+        edge.SetEnabled(on);
+        const float before = body.Velocity().y;
+        body.AddImpulse(Vec2(0.0f, 3500.0f));
+        EXPECT_NEAR(body.Velocity().y - before, 3500.0f / 320.0f, 1e-3f);
+        local.RunFrame(Time::kFixedDeltaTime);
+    }
+}
+
 TEST_F(RigidBodyTest, GravityScaleAndForcesAct) {
     SceneObject& light = Crate("Light", Vec2(0.0f, 10.0f));
     light.GetComponent<RigidBody>()->SetGravityScale(0.5f);

@@ -1,6 +1,7 @@
 #include "app/explore/explore_episode.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -107,14 +108,31 @@ std::string DeathCause(Game& game, const ControlledView& last, bool darkness, co
 }
 
 // The recording up to `lastFrame` frames: the header, the store and every
-// frame line (with what was fed before it) up to that count.
+// frame line (with what was fed before it) up to that count. A line of
+// repeated frames that reaches past the cut keeps only the frames before it.
 std::string CutRecording(const std::string& text, long long lastFrame) {
+    constexpr std::string_view kFrame = "{\"frame\": ";
+    constexpr std::string_view kRepeat = ", \"repeat\": ";
     long long frames = 0;
     size_t at = 0;
     while (at < text.size()) {
         const size_t end = text.find('\n', at);
         const size_t next = end == std::string::npos ? text.size() : end + 1;
-        if (std::string_view(text).substr(at).starts_with("{\"frame\"") && ++frames > lastFrame) return text.substr(0, at);
+        const std::string_view line = std::string_view(text).substr(at, next - at);
+        if (line.starts_with(kFrame)) {
+            const size_t repeat = line.find(kRepeat);
+            const long long count = repeat == std::string_view::npos ? 1 : std::atoll(line.data() + repeat + kRepeat.size());
+            if (frames + count > lastFrame) {
+                const long long kept = lastFrame - frames;
+                std::string cut = text.substr(0, at);
+                if (kept > 0) {
+                    cut += std::string(line.substr(0, repeat));
+                    cut += kept > 1 ? std::string(kRepeat) + std::to_string(kept) + "}\n" : std::string("}\n");
+                }
+                return cut;
+            }
+            frames += count;
+        }
         at = next;
     }
     return text;

@@ -57,9 +57,8 @@ TEST(ExploreCommandLine, RefusesWhatCannotBeExplored) {
     EXPECT_EQ(explore->seeds, 4);
 }
 
-// Two runs of one seed write the same summary; each violation's recording
-// replays headless, and every violation is counted in the exit status.
-TEST(ExploreCommand, IsTheSameRunForASeedAndEachViolationReplays) {
+// Two runs of one seed on the shipped scene 0 write the same summary.
+TEST(ExploreCommand, IsTheSameRunForASeed) {
     LumivarProcess lumivar;
     const std::string first = (lumivar.Home() / "first").string();
     const std::string second = (lumivar.Home() / "second").string();
@@ -75,12 +74,31 @@ TEST(ExploreCommand, IsTheSameRunForASeedAndEachViolationReplays) {
     ASSERT_TRUE(ParseJson(summary, root, error)) << error.message;
     EXPECT_DOUBLE_EQ(root.Find("explored_minutes")->number, 3.0);
     EXPECT_GT(root.Find("places_visited")->integer, 10);
+    EXPECT_EQ(a.status, root.Find("violations")->items.empty() ? 0 : 1);
+}
+
+// Each violation's recording replays headless and ends two seconds past it.
+TEST(ExploreCommand, EachViolationHasARecordingCutJustPastIt) {
+    LumivarProcess lumivar;
+    const std::string out = (lumivar.Home() / "out").string();
+    const RunResult run = lumivar.Run({"explore", "--scene", "1", "--content", kFixtures + "gap", "--minutes", "1",
+                                       "--seeds", "2", "--out", out});
+    EXPECT_EQ(run.status, 1) << run.out << run.err;
+    JsonValue root;
+    JsonError error;
+    ASSERT_TRUE(ParseJson(ReadText(out + "/summary.json"), root, error)) << error.message;
     const std::vector<JsonValue>& violations = root.Find("violations")->items;
-    EXPECT_EQ(a.status, violations.empty() ? 0 : 1);
+    ASSERT_FALSE(violations.empty());
     for (const JsonValue& violation : violations) {
-        const std::string record = first + "/" + violation.Find("record")->string;
-        const RunResult replay = lumivar.Run({"--replay", record, "--quiet"});
+        const std::string record = out + "/" + violation.Find("record")->string;
+        const RunResult replay = lumivar.Run({"--replay", record, "--quiet", "--trace", "-"});
         EXPECT_EQ(replay.status, 0) << record << ": " << replay.err;
+        const size_t end = replay.out.rfind(R"({"event":"end","t":)");
+        ASSERT_NE(end, std::string::npos);
+        const double endsAt = std::stod(replay.out.substr(end + 19));
+        const double at = violation.Find("time")->number;
+        EXPECT_GE(endsAt, at);
+        EXPECT_LE(endsAt, at + 2.1);
     }
 }
 

@@ -25,6 +25,16 @@ const Start kStarts[] = {
     {"Entry2", {"--entry", "2"}},     {"Entry3", {"--entry", "3"}}, {"Entry4", {"--entry", "4"}},
     {"Entry5", {"--entry", "5"}},     {"Entry6", {"--entry", "6"}}, {"Entry7", {"--entry", "7"}},
     {"Entry8", {"--entry", "8"}},     {"Entry9", {"--entry", "9"}}, {"Entry10", {"--entry", "10"}},
+    // Levels 2 and 3 from their start and from each level key, and Level 4.
+    {"Scene1", {"--scene", "1"}},
+    {"Scene1Key1", {"--scene", "1", "--key", "1"}}, {"Scene1Key2", {"--scene", "1", "--key", "2"}},
+    {"Scene1Key3", {"--scene", "1", "--key", "3"}}, {"Scene1Key4", {"--scene", "1", "--key", "4"}},
+    {"Scene1Key5", {"--scene", "1", "--key", "5"}},
+    {"Scene2", {"--scene", "2"}},
+    {"Scene2Key1", {"--scene", "2", "--key", "1"}}, {"Scene2Key2", {"--scene", "2", "--key", "2"}},
+    {"Scene2Key3", {"--scene", "2", "--key", "3"}}, {"Scene2Key4", {"--scene", "2", "--key", "4"}},
+    {"Scene2Key5", {"--scene", "2", "--key", "5"}},
+    {"Scene3", {"--scene", "3"}},
 };
 
 class ExploredLevel : public ::testing::TestWithParam<Start> {};

@@ -120,6 +120,18 @@ TEST_F(Level1AsPlayed, ALevelSelectionLoadPlaysTheCheckpointFall) {
     EXPECT_TRUE(Has(fresh.run.out, R"("object":"Character","parameter":"StartFall")")) << "a new game falls from the sky";
 }
 
+// A rail above the shaft's west side keeps him on the raised lift: a step
+// west once walked him off it, down to a floor he could not climb back from.
+TEST_F(Level1AsPlayed, SteppingWestOffTheRaisedLiftIsStoppedByItsRail) {
+    std::string toTheTop;
+    for (const std::string& line : Lines(ReadText(FixturePath("app/village/puzzle7.txt"))))
+        if (!line.starts_with("14.5")) toTheTop += line + "\n";  // stays on the lift instead of climbing on
+    const Scenario s = Play(toTheTop + "14.3 hold LeftArrow 1\n", 16, 15.8);
+    const Dump dump(s.dump);
+    EXPECT_GT(dump.X("Character"), 165.5f) << "still over the lift";
+    EXPECT_GT(dump.Object("Character")->Find("position")->items[1].number, 7.0) << "and up with it";
+}
+
 // The girl's arrow leaves the ragdoll with the arrow in it, not the plain one.
 TEST_F(Level1AsPlayed, TheArrowDeathLeavesTheRagdollWithTheArrow) {
     const Scenario s = Play("0.5 click MenuButton\n1.5 click Entry 9\n6.0 down RightButton\n", 14.5);

@@ -102,127 +102,156 @@ float Envelope(const SoundLayer& layer, float t, bool endless) {
     return 0.0f;
 }
 
-// Adds one sounding of `layer` into out[start ...), `count` samples long at
-// most, wrapping at out.size() when `wrap` (a loop's repeated events).
-void RenderOnce(const SoundLayer& layer, float level, SynthRandom& random, std::vector<float>& out, long start,
-                long count, bool endless, bool wrap) {
-    const int oscillators = 1 + static_cast<int>(layer.detune.size());
-    std::vector<float> ratio(oscillators, 1.0f);
-    std::vector<float> phase(oscillators, 0.0f);
-    for (int i = 1; i < oscillators; ++i) {
-        ratio[i] = std::exp2(layer.detune[i - 1] / 1200.0f);
-        phase[i] = random.Unit();
-    }
-    const float lowEnd = layer.lowpassEnd;
-    const float highEnd = layer.highpassEnd;
-    const float span = static_cast<float>(count) * kDt;
-    const bool lowSweeps = lowEnd >= 0.0f && lowEnd != layer.lowpass;
-    const bool highSweeps = highEnd >= 0.0f && highEnd != layer.highpass;
-    Biquad low, high;
-    if (layer.lowpass > 0.0f) low.Set(false, layer.lowpass, layer.resonance);
-    if (layer.highpass > 0.0f) high.Set(true, layer.highpass, layer.resonance);
-    float held = 0.0f, holdPhase = 1.0f;
-    float pink[7] = {};
-    float brown = 0.0f;
-    float click = 0.0f;
-    const float clickChance = layer.density * kDt;
-    const long size = static_cast<long>(out.size());
-    if (!endless) count = std::min(count, std::lround((layer.attack + layer.sustain + layer.decay) * kSampleRate) + 1);
-
-    // The pitch sweep as a factor a sample; vibrato and tremolo as phases
-    // moved a sample at a time: no exponentials in the loop.
-    double slid = layer.pitch;
-    const double slideStep = std::exp2(static_cast<double>(layer.slide) * kDt);
-    float vibrato = 1.0f;
-    float vibratoPhase = 0.0f, tremoloPhase = 0.0f;
-    const float vibratoStep = layer.vibratoRate * kDt, tremoloStep = layer.tremoloRate * kDt;
-
-    for (long i = 0; i < count; ++i) {
-        const float t = static_cast<float>(i) * kDt;
-        const float env = Envelope(layer, t, endless);
-
-        if (i % kFilterUpdate == 0) {
-            if (lowSweeps && layer.lowpass > 0.0f) low.Set(false, SweptCutoff(layer.lowpass, lowEnd, t, span), layer.resonance);
-            if (highSweeps && layer.highpass > 0.0f) high.Set(true, SweptCutoff(layer.highpass, highEnd, t, span), layer.resonance);
-            if (layer.vibratoDepth != 0.0f) vibrato = std::exp2(layer.vibratoDepth / 12.0f * FastSine(vibratoPhase));
+// The layer's raw source, `count` samples of it, into `raw`. Each waveform
+// has a loop of its own, and the pitch moves by a factor a sample (the
+// sweep) and a factor every few samples (the vibrato): no exponentials and
+// no choice of waveform inside the loops.
+void RenderSource(const SoundLayer& layer, SynthRandom& random, float* raw, long count) {
+    std::vector<float> pitch(static_cast<size_t>(count));
+    {
+        double slid = layer.pitch;
+        const double slideStep = std::exp2(static_cast<double>(layer.slide) * kDt);
+        float vibrato = 1.0f, vibratoPhase = 0.0f;
+        const float vibratoStep = layer.vibratoRate * kDt;
+        for (long i = 0; i < count; ++i) {
+            if (layer.vibratoDepth != 0.0f && i % kFilterUpdate == 0)
+                vibrato = std::exp2(layer.vibratoDepth / 12.0f * FastSine(vibratoPhase));
+            vibratoPhase += vibratoStep;
+            if (vibratoPhase >= 1.0f) vibratoPhase -= 1.0f;
+            pitch[i] = std::clamp(static_cast<float>(slid) * vibrato, 0.0f, kSampleRate * 0.45f) * kDt;  // cycles a sample
+            slid *= slideStep;
         }
-        vibratoPhase += vibratoStep;
-        if (vibratoPhase >= 1.0f) vibratoPhase -= 1.0f;
+    }
 
-        float frequency = static_cast<float>(slid) * vibrato;
-        slid *= slideStep;
-        frequency = std::clamp(frequency, 0.0f, kSampleRate * 0.45f);
-
-        float value = 0.0f;
-        switch (layer.source) {
-            case Waveform::Noise:
-            case Waveform::Pink:
-            case Waveform::Brown: {
-                holdPhase += frequency * kDt;
-                if (frequency <= 0.0f || holdPhase >= 1.0f) {
-                    if (holdPhase >= 1.0f) holdPhase -= 1.0f;
-                    const float white = random.Signed();
-                    if (layer.source == Waveform::Noise) {
-                        held = white;
-                    } else if (layer.source == Waveform::Pink) {  // Paul Kellet's filter
-                        pink[0] = 0.99886f * pink[0] + white * 0.0555179f;
-                        pink[1] = 0.99332f * pink[1] + white * 0.0750759f;
-                        pink[2] = 0.96900f * pink[2] + white * 0.1538520f;
-                        pink[3] = 0.86650f * pink[3] + white * 0.3104856f;
-                        pink[4] = 0.55000f * pink[4] + white * 0.5329522f;
-                        pink[5] = -0.7616f * pink[5] - white * 0.0168980f;
-                        held = (pink[0] + pink[1] + pink[2] + pink[3] + pink[4] + pink[5] + pink[6] + white * 0.5362f) * 0.11f;
-                        pink[6] = white * 0.115926f;
-                    } else {
-                        brown = (brown + 0.02f * white) * 0.998f;
-                        held = brown * 3.5f;
-                    }
+    switch (layer.source) {
+        case Waveform::Noise:
+        case Waveform::Pink:
+        case Waveform::Brown: {
+            float held = 0.0f, holdPhase = 1.0f, brown = 0.0f;
+            float pink[7] = {};
+            for (long i = 0; i < count; ++i) {
+                holdPhase += pitch[i];
+                if (pitch[i] > 0.0f && holdPhase < 1.0f) {
+                    raw[i] = held;
+                    continue;
                 }
-                value = held;
-                break;
+                if (holdPhase >= 1.0f) holdPhase -= 1.0f;
+                const float white = random.Signed();
+                if (layer.source == Waveform::Noise) {
+                    held = white;
+                } else if (layer.source == Waveform::Pink) {  // Paul Kellet's filter
+                    pink[0] = 0.99886f * pink[0] + white * 0.0555179f;
+                    pink[1] = 0.99332f * pink[1] + white * 0.0750759f;
+                    pink[2] = 0.96900f * pink[2] + white * 0.1538520f;
+                    pink[3] = 0.86650f * pink[3] + white * 0.3104856f;
+                    pink[4] = 0.55000f * pink[4] + white * 0.5329522f;
+                    pink[5] = -0.7616f * pink[5] - white * 0.0168980f;
+                    held = (pink[0] + pink[1] + pink[2] + pink[3] + pink[4] + pink[5] + pink[6] + white * 0.5362f) * 0.11f;
+                    pink[6] = white * 0.115926f;
+                } else {
+                    brown = (brown + 0.02f * white) * 0.998f;
+                    held = brown * 3.5f;
+                }
+                raw[i] = held;
             }
-            case Waveform::Crackle:
-                if (random.Unit() < clickChance) click = (0.3f + 0.7f * random.Unit()) * (random.Unit() < 0.5f ? -1.0f : 1.0f);
-                value = click;
+            return;
+        }
+        case Waveform::Crackle: {
+            const float chance = layer.density * kDt;
+            float click = 0.0f;
+            for (long i = 0; i < count; ++i) {
+                if (random.Unit() < chance) click = (0.3f + 0.7f * random.Unit()) * (random.Unit() < 0.5f ? -1.0f : 1.0f);
+                raw[i] = click;
                 click *= 0.93f;  // each click dies within about a millisecond
-                break;
-            default:
-                for (int o = 0; o < oscillators; ++o) {
-                    const float step = frequency * ratio[o] * kDt;
-                    float& p = phase[o];
-                    float v;
-                    switch (layer.source) {
-                        case Waveform::Square:
-                        {
-                            float fall = p + 1.0f - layer.duty;  // the phase of the falling edge
-                            if (fall >= 1.0f) fall -= 1.0f;
-                            v = (p < layer.duty ? 1.0f : -1.0f) + PolyBlep(p, step) - PolyBlep(fall, step);
-                        }
-                            break;
-                        case Waveform::Saw: v = 2.0f * p - 1.0f - PolyBlep(p, step); break;
-                        case Waveform::Triangle: v = p < 0.5f ? 4.0f * p - 1.0f : 3.0f - 4.0f * p; break;
-                        default: v = FastSine(p); break;
-                    }
-                    value += v;
+            }
+            return;
+        }
+        default: break;
+    }
+
+    std::fill(raw, raw + count, 0.0f);
+    const int oscillators = 1 + static_cast<int>(layer.detune.size());
+    for (int o = 0; o < oscillators; ++o) {
+        const float ratio = o == 0 ? 1.0f : std::exp2(layer.detune[o - 1] / 1200.0f);
+        float p = o == 0 ? 0.0f : random.Unit();
+        const float share = 1.0f / static_cast<float>(oscillators);
+        switch (layer.source) {
+            case Waveform::Square:
+                for (long i = 0; i < count; ++i) {
+                    const float step = pitch[i] * ratio;
+                    float fall = p + 1.0f - layer.duty;  // the phase of the falling edge
+                    if (fall >= 1.0f) fall -= 1.0f;
+                    raw[i] += share * ((p < layer.duty ? 1.0f : -1.0f) + PolyBlep(p, step) - PolyBlep(fall, step));
                     p += step;
                     if (p >= 1.0f) p -= 1.0f;
                 }
-                value /= static_cast<float>(oscillators);
+                break;
+            case Waveform::Saw:
+                for (long i = 0; i < count; ++i) {
+                    const float step = pitch[i] * ratio;
+                    raw[i] += share * (2.0f * p - 1.0f - PolyBlep(p, step));
+                    p += step;
+                    if (p >= 1.0f) p -= 1.0f;
+                }
+                break;
+            case Waveform::Triangle:
+                for (long i = 0; i < count; ++i) {
+                    raw[i] += share * (p < 0.5f ? 4.0f * p - 1.0f : 3.0f - 4.0f * p);
+                    p += pitch[i] * ratio;
+                    if (p >= 1.0f) p -= 1.0f;
+                }
+                break;
+            default:
+                for (long i = 0; i < count; ++i) {
+                    raw[i] += share * FastSine(p);
+                    p += pitch[i] * ratio;
+                    if (p >= 1.0f) p -= 1.0f;
+                }
                 break;
         }
+    }
+}
 
-        if (layer.lowpass > 0.0f) value = low.Run(value);
-        if (layer.highpass > 0.0f) value = high.Run(value);
-        if (layer.tremoloDepth > 0.0f) {
-            value *= 1.0f - layer.tremoloDepth * (0.5f + 0.5f * FastSine(tremoloPhase));
-            tremoloPhase += tremoloStep;
-            if (tremoloPhase >= 1.0f) tremoloPhase -= 1.0f;
+// One filter over the whole layer, its cutoff swept when it has an end.
+void RunFilter(bool highpass, float from, float to, float resonance, float* x, long count) {
+    Biquad filter;
+    filter.Set(highpass, from, resonance);
+    const bool sweeps = to >= 0.0f && to != from;
+    const float span = static_cast<float>(count) * kDt;
+    for (long i = 0; i < count; ++i) {
+        if (sweeps && i % kFilterUpdate == 0) filter.Set(highpass, SweptCutoff(from, to, static_cast<float>(i) * kDt, span), resonance);
+        x[i] = filter.Run(x[i]);
+    }
+}
+
+// Adds one sounding of `layer` into out[start ...), `count` samples long at
+// most, wrapping at out.size() when `wrap` (a loop's repeated events). Made
+// in passes over the layer (source, filters, tremolo, envelope), each a
+// tight loop of its own.
+void RenderOnce(const SoundLayer& layer, float level, SynthRandom& random, std::vector<float>& out, long start,
+                long count, bool endless, bool wrap) {
+    if (!endless) count = std::min(count, std::lround((layer.attack + layer.sustain + layer.decay) * kSampleRate) + 1);
+    if (count <= 0) return;
+    std::vector<float> x(static_cast<size_t>(count));
+    RenderSource(layer, random, x.data(), count);
+    if (layer.lowpass > 0.0f) RunFilter(false, layer.lowpass, layer.lowpassEnd, layer.resonance, x.data(), count);
+    if (layer.highpass > 0.0f) RunFilter(true, layer.highpass, layer.highpassEnd, layer.resonance, x.data(), count);
+    if (layer.tremoloDepth > 0.0f) {
+        float phase = 0.0f;
+        const float step = layer.tremoloRate * kDt;
+        for (long i = 0; i < count; ++i) {
+            x[i] *= 1.0f - layer.tremoloDepth * (0.5f + 0.5f * FastSine(phase));
+            phase += step;
+            if (phase >= 1.0f) phase -= 1.0f;
         }
+    }
 
+    const long size = static_cast<long>(out.size());
+    for (long i = 0; i < count; ++i) {
         long at = start + i;
         if (wrap) at %= size;
         else if (at >= size) break;
-        out[at] += value * env * level;
+        out[at] += x[i] * Envelope(layer, static_cast<float>(i) * kDt, endless) * level;
     }
 }
 

@@ -21,7 +21,7 @@ constexpr const char* kUsage =
     "               [--dump FILE@T]... [--content DIR] [--audio FILE.wav]\n"
     "       lumivar prefs list|get KEY|set KEY VALUE|reset [--prefs FILE]\n"
     "       lumivar check [--content DIR] FILE|DIR...\n"
-    "       lumivar map FILE.png [--scene N | SCENE-FILE] [--script S --at T] [--width PX]\n"
+    "       lumivar map FILE.png [--scene N | SCENE-FILE] [--script S --at T] [--width PX] [--explore DIR]\n"
     "       lumivar icon FILE.png [--size PX]\n"
     "       lumivar explore [--scene N] [--key K | --entry E] [--minutes M] [--seed S] [--seeds COUNT]\n"
     "               [--jobs J] [--out DIR] [--content DIR]\n"
@@ -313,6 +313,8 @@ Command ParseMap(const std::vector<std::string>& args) {
             double at = 0.0;
             if (!ParseSeconds(value, at)) return UsageError{"--at needs seconds, got '" + value + "'"};
             command.at = at;
+        } else if (arg == "--explore") {
+            command.exploreDir = value;
         } else if (arg == "--width") {
             if (!ParseWhole(value, command.width) || command.width < kMapMinWidth || command.width > kMapMaxWidth)
                 return UsageError{"--width needs pixels from " + std::to_string(kMapMinWidth) + " to " +

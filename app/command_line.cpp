@@ -21,7 +21,7 @@ constexpr const char* kUsage =
     "               [--dump FILE@T]... [--content DIR] [--audio FILE.wav]\n"
     "       lumivar prefs list|get KEY|set KEY VALUE|reset [--prefs FILE]\n"
     "       lumivar check [--content DIR] FILE|DIR...\n"
-    "       lumivar map FILE.png [--scene N | SCENE-FILE] [--script S --at T] [--width PX]\n"
+    "       lumivar map FILE.png [--scene N | SCENE-FILE] [--script S --at T] [--width PX] [--explore DIR]\n"
     "       lumivar icon FILE.png [--size PX]\n"
     "       lumivar explore [--scene N] [--key K | --entry E] [--minutes M] [--seed S] [--seeds COUNT]\n"
     "               [--jobs J] [--out DIR] [--content DIR]\n"
@@ -240,23 +240,32 @@ Command ParseRun(const std::vector<std::string>& args) {
     return options;
 }
 
-Command ParsePrefs(const std::vector<std::string>& args) {
-    PrefsCommand command;
-    std::vector<std::string> words;
+// The words after a command (args[0]) and the one option with a value it
+// takes, anywhere among them.
+std::optional<UsageError> TakeWords(const std::vector<std::string>& args, const std::string& option,
+                                    const char* wanted, std::optional<std::string>& value,
+                                    std::vector<std::string>& words) {
     ArgumentCursor cursor(args, 1);
     while (!cursor.Done()) {
         const std::string& word = cursor.Take();
-        if (word == "--prefs") {
-            const std::string* value = cursor.Value();
-            if (value == nullptr) return MissingValue(word);
-            if (value->empty()) return BadValue(word, *value, "a file name");
-            command.prefsPath = *value;
-        } else if (word.rfind("--", 0) == 0) {
-            return UsageError{"unknown option '" + word + "'"};
+        if (word == option) {
+            const std::string* given = cursor.Value();
+            if (given == nullptr) return MissingValue(word);
+            if (given->empty()) return BadValue(word, *given, wanted);
+            value = *given;
+        } else if (word.starts_with("--")) {
+            return UsageError{"unknown " + args[0] + " option '" + word + "'"};
         } else {
             words.push_back(word);
         }
     }
+    return std::nullopt;
+}
+
+Command ParsePrefs(const std::vector<std::string>& args) {
+    PrefsCommand command;
+    std::vector<std::string> words;
+    if (std::optional<UsageError> fault = TakeWords(args, "--prefs", "a file name", command.prefsPath, words)) return *fault;
     if (words.empty()) return UsageError{"prefs needs list, get KEY, set KEY VALUE or reset"};
     const std::string& action = words[0];
     const size_t operands = words.size() - 1;
@@ -304,6 +313,8 @@ Command ParseMap(const std::vector<std::string>& args) {
             double at = 0.0;
             if (!ParseSeconds(value, at)) return UsageError{"--at needs seconds, got '" + value + "'"};
             command.at = at;
+        } else if (arg == "--explore") {
+            command.exploreDir = value;
         } else if (arg == "--width") {
             if (!ParseWhole(value, command.width) || command.width < kMapMinWidth || command.width > kMapMaxWidth)
                 return UsageError{"--width needs pixels from " + std::to_string(kMapMinWidth) + " to " +
@@ -318,20 +329,8 @@ Command ParseMap(const std::vector<std::string>& args) {
 
 Command ParseCheck(const std::vector<std::string>& args) {
     CheckCommand command;
-    ArgumentCursor cursor(args, 1);
-    while (!cursor.Done()) {
-        const std::string& arg = cursor.Take();
-        if (arg == "--content") {
-            const std::string* value = cursor.Value();
-            if (value == nullptr) return MissingValue(arg);
-            if (value->empty()) return BadValue(arg, *value, "a folder name");
-            command.contentDir = *value;
-        } else if (arg.starts_with("--")) {
-            return UsageError{"unknown check option '" + arg + "'"};
-        } else {
-            command.files.push_back(arg);
-        }
-    }
+    if (std::optional<UsageError> fault = TakeWords(args, "--content", "a folder name", command.contentDir, command.files))
+        return *fault;
     if (command.files.empty()) return UsageError{"check needs at least one file"};
     return command;
 }

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "app/explore/explore_summary.h"
 #include "app/game_setup.h"
 #include "app/headless_runner.h"
 #include "app/map_painter.h"
@@ -21,6 +22,20 @@ struct SceneFilePlace {
     std::string contentRoot;  // empty: the shipped content
     int buildIndex = 0;
 };
+
+// The visits and violations an explorer's --out folder holds for one scene.
+bool ReadOverlay(const std::string& folder, int scene, MapOverlay& overlay, std::string& error) {
+    ExploreSummary summary;
+    if (!ReadExploreSummary(folder + "/summary.json", summary, error)) return false;
+    overlay.cellSize = kCellSize;
+    for (const auto& [cellScene, column, row] : summary.visited)
+        if (cellScene == scene)
+            overlay.visitedCells.push_back(Vec2(static_cast<float>(column), static_cast<float>(row)) * kCellSize);
+    for (const ReportedViolation& reported : summary.violations)
+        if (reported.violation.scene == scene)
+            overlay.violations.push_back({reported.violation.position, RuleName(reported.violation.rule)});
+    return true;
+}
 
 SceneFilePlace PlaceOf(const std::filesystem::path& file) {
     SceneFilePlace place;
@@ -76,7 +91,13 @@ int RunMapCommand(const MapCommand& command, std::ostream& out, std::ostream& er
         for (long long frame = 0; frame < frames; ++frame) game->RunFrame(1.0 / kFramesPerSecond);
     }
 
-    const std::unique_ptr<MapPicture> picture = MapPicture::Draw(*game, command.width, game->Log(), error);
+    MapOverlay overlay;
+    if (command.exploreDir && !ReadOverlay(*command.exploreDir, buildIndex, overlay, error)) {
+        err << "lumivar map: --explore: " << error << '\n';
+        return 1;
+    }
+    const std::unique_ptr<MapPicture> picture =
+        MapPicture::Draw(*game, command.width, game->Log(), error, command.exploreDir ? &overlay : nullptr);
     if (picture == nullptr || !picture->WritePng(command.picture, error)) {
         err << "lumivar " << error << '\n';
         return 1;

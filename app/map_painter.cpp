@@ -73,14 +73,16 @@ struct Marker {
 // One drawing of one scene onto one surface.
 class MapDrawing {
 public:
-    MapDrawing(SDL_Renderer* renderer, SDL_Surface* surface, DebugLog& log, const Game& game, const MapFrame& frame)
-        : shapes_(renderer, surface), text_(renderer, shapes_, log), game_(game), frame_(frame),
+    MapDrawing(SDL_Renderer* renderer, SDL_Surface* surface, DebugLog& log, const Game& game, const MapFrame& frame,
+               const MapOverlay* overlay)
+        : shapes_(renderer, surface), text_(renderer, shapes_, log), game_(game), frame_(frame), overlay_(overlay),
           worldMin_(frame.worldMin), scale_(frame.scale), width_(static_cast<float>(surface->w)),
           height_(static_cast<float>(surface->h)) {}
 
     void DrawAll() {
         shapes_.Clear(kBackground);
         DrawGrid();
+        if (overlay_ != nullptr) DrawVisits(*overlay_);
         for (const auto& object : game_.Objects())
             if (Drawn(*object)) DrawColliders(*object, /*solids=*/true);
         for (const auto& object : game_.Objects())
@@ -89,6 +91,7 @@ public:
             if (Drawn(*object)) DrawLinks(*object);
         CollectMarkers();
         for (const Marker& marker : markers_) DrawMarker(marker);
+        if (overlay_ != nullptr) DrawViolations(*overlay_);
         DrawLegend();
     }
 
@@ -115,6 +118,29 @@ private:
             if (isMajor)
                 text_.Draw(GridLabel(std::fabs(y) < step * 0.01f ? 0.0f : y), SDL_FRect{3.0f, py - 17.0f, 60.0f, 16.0f},
                            kLabelPixels - 2, kGridLabel, TextAlign::Left);
+        }
+    }
+
+    // Under everything else, so the level stays readable over the shading.
+    void DrawVisits(const MapOverlay& overlay) {
+        for (const Vec2& cell : overlay.visitedCells) {
+            const Vec2 low = Pixel(cell);
+            const Vec2 high = Pixel(cell + Vec2(overlay.cellSize));
+            shapes_.FillRect(SDL_FRect{low.x, high.y, high.x - low.x, low.y - high.y}, kVisited);
+        }
+    }
+
+    void DrawViolations(const MapOverlay& overlay) {
+        for (const MapOverlay::Mark& mark : overlay.violations) {
+            const Vec2 p = Pixel(mark.at);
+            constexpr float r = 7.0f;
+            shapes_.FillRect(SDL_FRect{p.x - r, p.y - 1.5f, 2.0f * r, 3.0f}, kViolation);
+            shapes_.FillRect(SDL_FRect{p.x - 1.5f, p.y - r, 3.0f, 2.0f * r}, kViolation);
+            shapes_.OutlineRect(SDL_FRect{p.x - r, p.y - r, 2.0f * r, 2.0f * r}, kViolation, 2.0f);
+            const float plateWidth = 8.0f * static_cast<float>(mark.label.size()) + 10.0f;
+            shapes_.FillRect(SDL_FRect{p.x + r + 2.0f, p.y + 4.0f, plateWidth, 18.0f}, Color(0.0f, 0.0f, 0.0f, 0.7f));
+            text_.Draw(mark.label, SDL_FRect{p.x + r + 5.0f, p.y + 4.0f, plateWidth - 4.0f, 18.0f}, kLabelPixels + 1,
+                       kViolation, TextAlign::Left);
         }
     }
 
@@ -263,6 +289,7 @@ private:
     TextPainter text_;
     const Game& game_;
     const MapFrame& frame_;
+    const MapOverlay* overlay_;
     Vec2 worldMin_;
     float scale_;
     float width_, height_;
@@ -304,13 +331,25 @@ bool SceneBounds(const Game& game, Vec2& low, Vec2& high) {
 
 }  // namespace
 
-std::unique_ptr<MapPicture> MapPicture::Draw(const Game& game, int width, DebugLog& log, std::string& error) {
+std::unique_ptr<MapPicture> MapPicture::Draw(const Game& game, int width, DebugLog& log, std::string& error,
+                                             const MapOverlay* overlay) {
     if (width < 1 || width > kMapMaxSide) {
         error = "map: a width of " + std::to_string(width) + " px is not between 1 and " + std::to_string(kMapMaxSide);
         return nullptr;
     }
     Vec2 low(-10.0f, -5.0f), high(10.0f, 5.0f);
     SceneBounds(game, low, high);
+    if (overlay != nullptr) {
+        // Where a player went or broke a rule belongs in the picture, even outside the level.
+        for (const Vec2& cell : overlay->visitedCells) {
+            low = glm::min(low, cell);
+            high = glm::max(high, cell + Vec2(overlay->cellSize));
+        }
+        for (const MapOverlay::Mark& mark : overlay->violations) {
+            low = glm::min(low, mark.at);
+            high = glm::max(high, mark.at);
+        }
+    }
     const Vec2 extent = glm::max(high - low, Vec2(1.0f));
 
     // Fitted to the width, with the legend above the scene so that it hides
@@ -336,7 +375,7 @@ std::unique_ptr<MapPicture> MapPicture::Draw(const Game& game, int width, DebugL
         return nullptr;
     }
     {
-        MapDrawing drawing(renderer, surface, log, game, frame);
+        MapDrawing drawing(renderer, surface, log, game, frame, overlay);
         drawing.DrawAll();
         SDL_RenderFlush(renderer);
     }  // the text's textures go before their renderer

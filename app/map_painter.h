@@ -31,7 +31,22 @@ inline const Color kRespawn{0.96f, 0.34f, 0.30f, 1.0f};
 inline const Color kCharacter{1.00f, 1.00f, 1.00f, 1.0f};
 inline const Color kJoint{0.86f, 0.74f, 0.52f, 1.0f};
 inline const Color kText{0.92f, 0.93f, 0.95f, 1.0f};
+inline const Color kVisited{0.20f, 0.75f, 0.85f, 0.30f};
+inline const Color kViolation{1.00f, 0.20f, 0.25f, 1.0f};
 }  // namespace map_colours
+
+// What an exploration of the scene adds to its picture (`lumivar map
+// --explore DIR`): the cells a player visited, shaded, and each broken rule
+// where it broke, marked and named.
+struct MapOverlay {
+    struct Mark {
+        Vec2 at{0.0f};
+        std::string label;
+    };
+    float cellSize = 1.0f;
+    std::vector<Vec2> visitedCells;  // each cell's lower left corner
+    std::vector<Mark> violations;
+};
 
 // Where the world lies in a picture: a front view, x right and y up.
 struct MapFrame {
@@ -60,7 +75,8 @@ class MapPicture {
 public:
     // The scene fitted to `width` pixels (at least 1), its height following
     // the scene's shape; nullptr with `error` when no surface can be had.
-    static std::unique_ptr<MapPicture> Draw(const Game& game, int width, DebugLog& log, std::string& error);
+    static std::unique_ptr<MapPicture> Draw(const Game& game, int width, DebugLog& log, std::string& error,
+                                            const MapOverlay* overlay = nullptr);
     MapPicture(const MapPicture&) = delete;
     MapPicture& operator=(const MapPicture&) = delete;
     ~MapPicture();

@@ -2,7 +2,8 @@
 // the same frames played with the window's renderer drawing every one of
 // them offscreen at 1920 x 1080, and without a renderer, on one core.
 // Counters: the mean and 99th percentile of one frame, in microseconds,
-// and the drawing's share of the mean (drawn minus undrawn). Goals: a drawn
+// and the drawing's share of the mean (drawn minus undrawn) and of the heap
+// allocations a frame. Goals: a drawn
 // frame's mean at most 2 ms, its 99th percentile at most 6 ms.
 #include <algorithm>
 #include <chrono>
@@ -27,7 +28,8 @@ struct FrameTimes {
 };
 
 // Plays the level's stretch once, drawing each frame when `drawn`; the frames' times.
-bool PlayStretch(benchmark::State& state, const bench::Level& level, bool drawn, std::vector<double>& micros) {
+bool PlayStretch(benchmark::State& state, const bench::Level& level, bool drawn, std::vector<double>& micros,
+                 size_t& allocations) {
     std::unique_ptr<Game> game = bench::BuildLevel(level, std::string(), true);
     std::string error;
     if (!game->HasScene(level.scene) || !game->LoadSceneNow(level.scene, error)) {
@@ -44,9 +46,11 @@ bool PlayStretch(benchmark::State& state, const bench::Level& level, bool drawn,
     }
     bench::RunUntil(*game, level.from);
     while (game->GetTime().RealTime() + 1e-9 < level.to) {
+        const size_t before = g_allocations;
         const auto start = std::chrono::steady_clock::now();
         game->RunFrame(bench::kFrame);
         const auto end = std::chrono::steady_clock::now();
+        allocations += g_allocations - before;
         micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
     }
     return true;
@@ -65,8 +69,11 @@ FrameTimes Summary(std::vector<double>& micros) {
 void BM_StretchDrawnAndUndrawn(benchmark::State& state) {
     const bench::Level& level = bench::kLevels[state.range(0)];
     std::vector<double> drawn, undrawn;
+    size_t drawnAllocations = 0, undrawnAllocations = 0;
     for (auto _ : state) {
-        if (!PlayStretch(state, level, true, drawn) || !PlayStretch(state, level, false, undrawn)) return;
+        if (!PlayStretch(state, level, true, drawn, drawnAllocations) ||
+            !PlayStretch(state, level, false, undrawn, undrawnAllocations))
+            return;
     }
     const FrameTimes with = Summary(drawn), without = Summary(undrawn);
     state.counters["drawn_mean_us"] = with.mean;
@@ -74,6 +81,10 @@ void BM_StretchDrawnAndUndrawn(benchmark::State& state) {
     state.counters["undrawn_mean_us"] = without.mean;
     state.counters["undrawn_p99_us"] = without.p99;
     state.counters["drawing_mean_us"] = with.mean - without.mean;
+    // What drawing allocates a frame, beyond what the frames allocate anyway.
+    state.counters["drawing_allocations_per_frame"] =
+        (static_cast<double>(drawnAllocations) - static_cast<double>(undrawnAllocations)) /
+        static_cast<double>(std::max<size_t>(1, drawn.size()));
 }
 
 BENCHMARK(BM_StretchDrawnAndUndrawn)->DenseRange(0, 3)->ArgName("level")->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -89,7 +89,7 @@ void BM_RopeSimulateStep(benchmark::State& state) {
     state.counters["allocations_per_step"] =
         static_cast<double>(g_allocations - allocationsBefore) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_RopeSimulateStep)->Arg(45)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RopeSimulateStep)->Arg(30)->Arg(45)->Unit(benchmark::kMicrosecond);
 
 // The same step, from the same settled rope, as the old code did it.
 void BM_RopeSimulateStepBaseline(benchmark::State& state) {
@@ -103,7 +103,7 @@ void BM_RopeSimulateStepBaseline(benchmark::State& state) {
         benchmark::DoNotOptimize(points.data());
     }
 }
-BENCHMARK(BM_RopeSimulateStepBaseline)->Arg(45)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RopeSimulateStepBaseline)->Arg(30)->Arg(45)->Unit(benchmark::kMicrosecond);
 
 // One frame of the game with a drawn rope and a trembling outline of 12
 // points: the rope's drawing and the outline's rewrite, refresh and drawing.

@@ -99,6 +99,8 @@ void PlayerInteractionManager::PickUpBranch() {
 
 void PlayerInteractionManager::PickUpSword() { playerSword->SetActive(true); }
 
+bool PlayerInteractionManager::PushingAWagon() const { return crystalWagonController->Enabled(); }
+
 void PlayerInteractionManager::GrabWagon() {
     crystalWagonController->SetEnabled(true);
     crystalWagonController->canMove = true;

@@ -51,6 +51,8 @@ public:
     void InstallGenerator();
     void PickUpBranch();
     void PickUpSword();
+    // He holds a crystal wagon: from its grab until he stands again after its crystal.
+    bool PushingAWagon() const;
     void CarryCrystalWagon();
     void ReleaseCrystalWagon();
     void CarrySecondCrystalWagon();

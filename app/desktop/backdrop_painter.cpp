@@ -9,7 +9,7 @@ namespace lumivar {
 
 namespace {
 
-constexpr int kStep = 8;           // pixels between the ridge's points
+constexpr int kStep = 12;          // pixels between the ridge's points
 constexpr float kFarParallax = 0.15f;
 constexpr float kMidParallax = 0.45f;
 constexpr int kSkyBands = 90;      // the gradient's steps: finer than a level of colour at any height

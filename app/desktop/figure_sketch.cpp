@@ -16,9 +16,8 @@ constexpr float kTau = 6.2831853f;
 }  // namespace
 
 FigureSketch::FigureSketch(ShapePainter& shapes, const Camera& camera, const glm::mat4& toWorld, const Vec2& size,
-                           const Style& style, std::vector<Vec2>& points, std::vector<Emitter>& emitters)
-    : shapes_(shapes), camera_(camera), toWorld_(toWorld), size_(size), style_(style), points_(points),
-      emitters_(emitters) {
+                           const Style& style, Scratch& scratch)
+    : shapes_(shapes), camera_(camera), toWorld_(toWorld), size_(size), style_(style), scratch_(scratch) {
     const Vec2 centre = Surface(Vec2(0.0f));
     const Vec2 right = Surface(Vec2(1.0f, 0.0f));
     pixelsAcross_ = std::hypot(right.x - centre.x, right.y - centre.y);
@@ -27,7 +26,6 @@ FigureSketch::FigureSketch(ShapePainter& shapes, const Camera& camera, const glm
         const float length = std::hypot(toward.x, toward.y);
         rimOffset_ = length > 1e-3f ? toward / length * style_.rimPixels : Vec2(0.0f, -style_.rimPixels);
     }
-    box_.reserve(kEllipseSegments + 2);
 }
 
 Vec2 FigureSketch::Surface(const Vec2& box) const {
@@ -38,13 +36,13 @@ Vec2 FigureSketch::Surface(const Vec2& box) const {
 }
 
 bool FigureSketch::Project(std::span<const Vec2> box) {
-    points_.clear();
+    scratch_.points.clear();
     for (const Vec2& p : box) {
         const Vec2 at = Surface(p);
         if (!std::isfinite(at.x)) return false;
-        points_.push_back(at);
+        scratch_.points.push_back(at);
     }
-    return points_.size() >= 3;
+    return scratch_.points.size() >= 3;
 }
 
 void FigureSketch::FillBody() {
@@ -52,11 +50,11 @@ void FigureSketch::FillBody() {
         // The rim mixed into the fill beforehand: an opaque figure stays an opaque fill, the cheapest kind.
         Color rim = style_.fill + (style_.rim - style_.fill) * std::clamp(style_.rim.a, 0.0f, 1.0f);
         rim.a = style_.fill.a;
-        for (Vec2& p : points_) p += rimOffset_;
-        shapes_.FillPolygon(points_, rim);
-        for (Vec2& p : points_) p -= rimOffset_;
+        for (Vec2& p : scratch_.points) p += rimOffset_;
+        shapes_.FillPolygon(scratch_.points, rim);
+        for (Vec2& p : scratch_.points) p -= rimOffset_;
     }
-    shapes_.FillPolygon(points_, style_.fill);
+    shapes_.FillPolygon(scratch_.points, style_.fill);
 }
 
 void FigureSketch::Shape(std::span<const Vec2> box) {
@@ -64,12 +62,12 @@ void FigureSketch::Shape(std::span<const Vec2> box) {
 }
 
 void FigureSketch::Ellipse(const Vec2& centre, const Vec2& radii) {
-    box_.clear();
+    scratch_.box.clear();
     for (int i = 0; i < kEllipseSegments; ++i) {
         const float angle = kTau * static_cast<float>(i) / kEllipseSegments;
-        box_.emplace_back(centre.x + radii.x * std::cos(angle), centre.y + radii.y * std::sin(angle));
+        scratch_.box.emplace_back(centre.x + radii.x * std::cos(angle), centre.y + radii.y * std::sin(angle));
     }
-    Shape(box_);
+    Shape(scratch_.box);
 }
 
 void FigureSketch::Bar(const Vec2& from, const Vec2& to, float width) {
@@ -81,38 +79,42 @@ void FigureSketch::Bar(const Vec2& from, const Vec2& to, float width) {
     const float half = width * size_.x * 0.5f;
     const Vec2 dir = length > 1e-6f ? along / length : Vec2(0.0f, 1.0f);
     const Vec2 normal(-dir.y, dir.x);
-    box_.clear();
+    scratch_.box.clear();
     constexpr int kCap = 5;
     for (int i = 0; i <= kCap; ++i) {  // the end cap at `to`, then the one at `from`
         const float angle = -kTau * 0.25f + kTau * 0.5f * static_cast<float>(i) / kCap;
         const Vec2 p = b + (dir * std::cos(angle) + normal * std::sin(angle)) * half;
-        box_.push_back(p / aspect);
+        scratch_.box.push_back(p / aspect);
     }
     for (int i = 0; i <= kCap; ++i) {
         const float angle = kTau * 0.25f + kTau * 0.5f * static_cast<float>(i) / kCap;
         const Vec2 p = a + (dir * std::cos(angle) + normal * std::sin(angle)) * half;
-        box_.push_back(p / aspect);
+        scratch_.box.push_back(p / aspect);
     }
-    Shape(box_);
+    Shape(scratch_.box);
 }
 
 void FigureSketch::Accent(std::initializer_list<Vec2> box, const Color& colour) {
-    if (Project(std::span<const Vec2>(box.begin(), box.size()))) shapes_.FillPolygon(points_, colour);
+    if (Project(std::span<const Vec2>(box.begin(), box.size()))) shapes_.FillPolygon(scratch_.points, colour);
+}
+
+void FigureSketch::AccentOutline(const Color& colour) {
+    if (Project(scratch_.outline)) shapes_.FillPolygon(scratch_.points, colour);
 }
 
 void FigureSketch::AccentEllipse(const Vec2& centre, const Vec2& radii, const Color& colour) {
-    box_.clear();
+    scratch_.box.clear();
     for (int i = 0; i < kEllipseSegments; ++i) {
         const float angle = kTau * static_cast<float>(i) / kEllipseSegments;
-        box_.emplace_back(centre.x + radii.x * std::cos(angle), centre.y + radii.y * std::sin(angle));
+        scratch_.box.emplace_back(centre.x + radii.x * std::cos(angle), centre.y + radii.y * std::sin(angle));
     }
-    if (Project(box_)) shapes_.FillPolygon(points_, colour);
+    if (Project(scratch_.box)) shapes_.FillPolygon(scratch_.points, colour);
 }
 
 void FigureSketch::Glow(const Vec2& centre, float radius, const Color& colour, bool lights) {
     const Vec2 at = Surface(centre);
     const float pixels = radius * pixelsAcross_;
-    if (std::isfinite(at.x) && pixels >= 1.0f) emitters_.push_back(Emitter{at, pixels, colour, lights});
+    if (std::isfinite(at.x) && pixels >= 1.0f) scratch_.emitters.push_back(Emitter{at, pixels, colour, lights});
 }
 
 }  // namespace lumivar

@@ -35,8 +35,16 @@ public:
         float time;       // seconds, for what flickers and flaps
     };
 
+    // The lists a sketch works in, kept by its owner between frames so a sketch allocates nothing.
+    struct Scratch {
+        std::vector<Vec2> points;   // a shape projected onto the surface
+        std::vector<Vec2> box;      // an ellipse's or bar's outline before projection
+        std::vector<Vec2> outline;  // a drawing's own long outline
+        std::vector<Emitter> emitters;
+    };
+
     FigureSketch(ShapePainter& shapes, const Camera& camera, const glm::mat4& toWorld, const Vec2& size,
-                 const Style& style, std::vector<Vec2>& points, std::vector<Emitter>& emitters);
+                 const Style& style, Scratch& scratch);
 
     const Style& GetStyle() const { return style_; }
     float Time() const { return style_.time; }
@@ -51,6 +59,12 @@ public:
     // A bar between two box points, `width` box units across x, with round ends.
     void Bar(const Vec2& from, const Vec2& to, float width);
     void Accent(std::initializer_list<Vec2> box, const Color& colour);
+    // A longer outline: filled into Outline() (kept between frames), then drawn as an accent.
+    std::vector<Vec2>& Outline() {
+        scratch_.outline.clear();
+        return scratch_.outline;
+    }
+    void AccentOutline(const Color& colour);
     void AccentEllipse(const Vec2& centre, const Vec2& radii, const Color& colour);
     // A glow at a box point, `radius` in box units across.
     void Glow(const Vec2& centre, float radius, const Color& colour, bool lights = true);
@@ -66,11 +80,9 @@ private:
     glm::mat4 toWorld_;
     Vec2 size_;
     Style style_;
-    std::vector<Vec2>& points_;
-    std::vector<Emitter>& emitters_;
+    Scratch& scratch_;
     Vec2 rimOffset_{0.0f};
     float pixelsAcross_ = 0.0f;
-    std::vector<Vec2> box_;  // an ellipse's or bar's outline before projection
 };
 
 }  // namespace lumivar

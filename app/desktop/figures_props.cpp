@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/desktop/figure_drawings.h"
 #include "app/desktop/figure_sketch.h"
@@ -204,16 +206,20 @@ void Berry(FigureSketch& s) {
 }
 
 void Lava(FigureSketch& s) {
-    // A glowing surface whose top moves.
+    // A glowing pool under a bright crust whose lower edge rolls along.
     s.Accent({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}, kLavaDeep);
-    const float across = std::max(1.0f, s.PixelsAcross() / 40.0f);  // a wave every 40 pixels or so
-    const int waves = std::min(64, static_cast<int>(across));
-    for (int i = 0; i < waves; ++i) {
-        const float x = -0.5f + (static_cast<float>(i) + 0.5f) / static_cast<float>(waves);
-        const float w = 0.5f / static_cast<float>(waves);
-        const float h = 0.12f + 0.08f * Sway(s, 1.7f, static_cast<float>(i) * 1.9f);
-        s.Accent({{x - w, 0.5f - h}, {x, 0.5f}, {x + w, 0.5f - h}, {x, 0.5f - h * 2.2f}}, kLavaBright);
+    const int waves = std::clamp(static_cast<int>(s.PixelsAcross() / 60.0f), 1, 48);  // one every 60 pixels or so
+    const int points = waves * 4;
+    std::vector<Vec2>& crust = s.Outline();
+    crust.emplace_back(-0.5f, 0.5f);
+    crust.emplace_back(0.5f, 0.5f);
+    for (int i = points; i >= 0; --i) {
+        const float x = -0.5f + static_cast<float>(i) / static_cast<float>(points);
+        const float wave = std::sin(x * static_cast<float>(waves) * 6.2831853f + s.Time() * 1.3f);
+        const float swell = 0.5f + 0.5f * Sway(s, 0.7f, x * 9.0f);
+        crust.emplace_back(x, 0.5f - (0.14f + 0.08f * wave + 0.06f * swell));
     }
+    s.AccentOutline(kLavaBright);
 }
 
 void Grass(FigureSketch& s) {

@@ -42,11 +42,12 @@ void LightMap::Begin(int width, int height, const Color& ambient, bool softSatur
     height_ = std::max(height, 1);
     cols_ = width_ / kCell + 2;
     rows_ = height_ / kCell + 2;
-    nodes_.resize(static_cast<size_t>(cols_) * rows_ * 3);
-    for (size_t i = 0; i < nodes_.size(); i += 3) {
+    nodes_.resize(static_cast<size_t>(cols_) * rows_ * 4);
+    for (size_t i = 0; i < nodes_.size(); i += 4) {
         nodes_[i] = ambient.r;
         nodes_[i + 1] = ambient.g;
         nodes_[i + 2] = ambient.b;
+        nodes_[i + 3] = 1.0f;
     }
 }
 
@@ -134,7 +135,8 @@ Color LightMap::At(const Vec2& point) const {
 void LightMap::Apply(SDL_Surface& surface) {
     if (surface.format->format != SDL_PIXELFORMAT_RGBA32 || cols_ == 0) return;
     const int width = std::min(surface.w, width_), height = std::min(surface.h, height_);
-    // The nodes in fixed point (256 = full light), in one pass the compiler vectorises.
+    // The nodes in fixed point (256 = full light), four a node like the
+    // pixels they multiply (alpha's stays 256), in passes the compiler vectorises.
     const size_t values = nodes_.size();
     fixedNodes_.resize(values);
     if (soft_)
@@ -142,9 +144,10 @@ void LightMap::Apply(SDL_Surface& surface) {
     else
         for (size_t i = 0; i < values; ++i)
             fixedNodes_[i] = static_cast<uint16_t>(std::clamp(nodes_[i], 0.0f, 1.0f) * 256.0f + 0.5f);
-    const size_t rowValues = static_cast<size_t>(cols_) * 3;
-    rowLight_.resize(rowValues + 3);  // and one node past the last, read by the last cell
-    // Four multipliers a pixel (alpha's is 256), for whole cells of eight.
+    for (size_t i = 3; i < values; i += 4) fixedNodes_[i] = 256;  // alpha is never multiplied
+    const size_t rowValues = static_cast<size_t>(cols_) * 4;
+    rowLight_.resize(rowValues);
+    // Four multipliers a pixel, for whole cells of eight.
     factors_.resize(static_cast<size_t>(cols_) * kCell * 4);
     auto* pixels = static_cast<uint8_t*>(surface.pixels);
     bool rowFull = false;
@@ -153,16 +156,12 @@ void LightMap::Apply(SDL_Surface& surface) {
         // worked out, and a row wholly at full light is left as it is.
         if ((y & 3) == 0) {
             const int row = y / kCell;
-            const unsigned t = static_cast<unsigned>(y - row * kCell);  // 0, 4: eighths toward the next row
+            const unsigned t = static_cast<unsigned>(y - row * kCell);  // 0 or 4: eighths toward the next row
             const uint16_t* top = &fixedNodes_[static_cast<size_t>(row) * rowValues];
             const uint16_t* bottom = top + rowValues;
-            unsigned full = 1;
-            for (size_t i = 0; i < rowValues; ++i) {
-                const auto light = static_cast<uint16_t>((top[i] * (kCell - t) + bottom[i] * t) / kCell);
-                rowLight_[i] = light;
-                full &= light == 256 ? 1u : 0u;
-            }
-            rowFull = full != 0;
+            for (size_t i = 0; i < rowValues; ++i)
+                rowLight_[i] = static_cast<uint16_t>((top[i] * (kCell - t) + bottom[i] * t) / kCell);
+            rowFull = std::all_of(rowLight_.begin(), rowLight_.end(), [](uint16_t light) { return light == 256; });
             if (!rowFull) FillFactors(width);
         }
         if (rowFull) continue;
@@ -179,14 +178,11 @@ void LightMap::FillFactors(int width) {
     const __m128i pairs[4] = {_mm_setr_epi16(0, 0, 0, 0, 1, 1, 1, 1), _mm_setr_epi16(2, 2, 2, 2, 3, 3, 3, 3),
                               _mm_setr_epi16(4, 4, 4, 4, 5, 5, 5, 5), _mm_setr_epi16(6, 6, 6, 6, 7, 7, 7, 7)};
     for (int col = 0; col < cells; ++col, f += kCell * 4) {
-        const uint16_t* a = &rowLight_[static_cast<size_t>(col) * 3];
-        const uint16_t* b = a + 3;
-        const __m128i base = _mm_setr_epi16(static_cast<int16_t>(a[0] * 8), static_cast<int16_t>(a[1] * 8),
-                                            static_cast<int16_t>(a[2] * 8), 256 * 8, static_cast<int16_t>(a[0] * 8),
-                                            static_cast<int16_t>(a[1] * 8), static_cast<int16_t>(a[2] * 8), 256 * 8);
-        const __m128i step = _mm_setr_epi16(static_cast<int16_t>(b[0] - a[0]), static_cast<int16_t>(b[1] - a[1]),
-                                            static_cast<int16_t>(b[2] - a[2]), 0, static_cast<int16_t>(b[0] - a[0]),
-                                            static_cast<int16_t>(b[1] - a[1]), static_cast<int16_t>(b[2] - a[2]), 0);
+        const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&rowLight_[static_cast<size_t>(col) * 4]));
+        const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&rowLight_[static_cast<size_t>(col + 1) * 4]));
+        const __m128i base = _mm_slli_epi16(_mm_unpacklo_epi64(a, a), 3);
+        const __m128i delta = _mm_sub_epi16(b, a);
+        const __m128i step = _mm_unpacklo_epi64(delta, delta);
         for (int k = 0; k < 4; ++k) {
             const __m128i value = _mm_srli_epi16(_mm_add_epi16(base, _mm_mullo_epi16(step, pairs[k])), 3);
             _mm_storeu_si128(reinterpret_cast<__m128i*>(f + k * 8), value);
@@ -194,32 +190,19 @@ void LightMap::FillFactors(int width) {
     }
 #else
     for (int col = 0; col < cells; ++col) {
-        const uint16_t* a = &rowLight_[static_cast<size_t>(col) * 3];
-        const uint16_t* b = a + 3;
-        for (int i = 0; i < kCell; ++i, f += 4) {
-            for (int k = 0; k < 3; ++k) f[k] = static_cast<uint16_t>((a[k] * kCell + (b[k] - a[k]) * i) / kCell);
-            f[3] = 256;
-        }
+        const uint16_t* a = &rowLight_[static_cast<size_t>(col) * 4];
+        const uint16_t* b = a + 4;
+        for (int i = 0; i < kCell; ++i, f += 4)
+            for (int k = 0; k < 4; ++k) f[k] = static_cast<uint16_t>((a[k] * kCell + (b[k] - a[k]) * i) / kCell);
     }
 #endif
 }
+
+// A plain loop the compiler vectorises (the whole frame passes through it).
 void LightMap::MultiplyRow(uint8_t* row, int width) const {
     const uint16_t* f = factors_.data();
-    int i = 0;
     const int bytes = width * 4;
-#if defined(__SSE2__)
-    // Sixteen bytes (four pixels) at a time: widened to 16 bits, multiplied, narrowed back.
-    const __m128i zero = _mm_setzero_si128();
-    for (; i + 16 <= bytes; i += 16) {
-        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
-        const __m128i low = _mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), _mm_loadu_si128(reinterpret_cast<const __m128i*>(f + i)));
-        const __m128i high =
-            _mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), _mm_loadu_si128(reinterpret_cast<const __m128i*>(f + i + 8)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i),
-                         _mm_packus_epi16(_mm_srli_epi16(low, 8), _mm_srli_epi16(high, 8)));
-    }
-#endif
-    for (; i < bytes; ++i) row[i] = static_cast<uint8_t>((row[i] * f[i]) >> 8);
+    for (int i = 0; i < bytes; ++i) row[i] = static_cast<uint8_t>((row[i] * f[i]) >> 8);
 }
 
 }  // namespace lumivar

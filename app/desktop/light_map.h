@@ -43,12 +43,12 @@ private:
     float Light(float value) const;
     void FillFactors(int width);
     void MultiplyRow(uint8_t* row, int width) const;
-    float* Node(int col, int row) { return &nodes_[(static_cast<size_t>(row) * cols_ + col) * 3]; }
-    const float* Node(int col, int row) const { return &nodes_[(static_cast<size_t>(row) * cols_ + col) * 3]; }
+    float* Node(int col, int row) { return &nodes_[(static_cast<size_t>(row) * cols_ + col) * 4]; }
+    const float* Node(int col, int row) const { return &nodes_[(static_cast<size_t>(row) * cols_ + col) * 4]; }
 
     int width_ = 0, height_ = 0, cols_ = 0, rows_ = 0;
     bool soft_ = false;
-    std::vector<float> nodes_;        // rgb per node
+    std::vector<float> nodes_;          // rgb and a spare per node, laid out as the pixels are
     std::vector<uint16_t> fixedNodes_;  // the nodes in fixed point (256 = 1), as Apply reads them
     std::vector<uint16_t> rowLight_;    // one surface row's nodes
     std::vector<uint16_t> factors_;   // one surface row's multipliers, four a pixel

@@ -159,7 +159,7 @@ void WorldPainter::Draw(const Game& game, const Camera& camera) {
     rim.a = kRimStrength;
     style_ = FigureSketch::Style{look_.silhouette, rim, Styled() ? std::max(1.0f, kRimUnits * pixelsPerUnit) : 0.0f,
                                  keyLight, time_};
-    emitters_.clear();
+    sketch_.emitters.clear();
 
     for (const Item& item : items_) {
         switch (item.kind) {
@@ -216,7 +216,7 @@ void WorldPainter::LightTheFrame(const Camera& camera) {
                     lightMap_.AddBox(SDL_FRect{low.x, low.y, high.x - low.x, high.y - low.y}, soft, colour);
                 }
             }
-            for (const Emitter& emitter : emitters_) {
+            for (const Emitter& emitter : sketch_.emitters) {
                 if (!emitter.lights) continue;
                 Color colour = emitter.colour;
                 colour.a *= 0.8f;
@@ -240,7 +240,7 @@ void WorldPainter::LightTheFrame(const Camera& camera) {
         const float radius = PixelLength(camera, centre, light->radius * (Styled() ? kHaloShare : 1.0f));
         glow_.Draw(surface_, at, radius, glow);
     }
-    for (const Emitter& emitter : emitters_) glow_.Draw(surface_, emitter.centre, emitter.radius, emitter.colour);
+    for (const Emitter& emitter : sketch_.emitters) glow_.Draw(surface_, emitter.centre, emitter.radius, emitter.colour);
 }
 
 void WorldPainter::DrawSprite(const Camera& camera, const SpriteRenderer& sprite) {
@@ -259,11 +259,12 @@ void WorldPainter::DrawSprite(const Camera& camera, const SpriteRenderer& sprite
         if (RimmedRed(figure)) style.rim = kHellRim;
         style.rim.a *= style.fill.a;
     }
-    FigureSketch sketch(shapes_, camera, sprite.GetTransform().LocalToWorld(), sprite.size, style, points_, emitters_);
+    FigureSketch sketch(shapes_, camera, sprite.GetTransform().LocalToWorld(), sprite.size, style, sketch_);
     if (figure == Figure::Ground) {
         points_.clear();
         for (const Vec2 corner : {Vec2(-0.5f, -0.5f), Vec2(0.5f, -0.5f), Vec2(0.5f, 0.5f), Vec2(-0.5f, 0.5f)})
             points_.push_back(sketch.Surface(corner));
+        if (!std::isfinite(points_[0].x) || !std::isfinite(points_[2].x)) return;
         FillGround();
         return;
     }

@@ -93,7 +93,7 @@ private:
     std::vector<const PointLight2D*> lights_;
     std::vector<const Collider*> litZones_;
     std::vector<const ParticleSystem*> effectsToDraw_;
-    std::vector<Emitter> emitters_;
+    FigureSketch::Scratch sketch_;  // the figures' work lists and what they give off this frame
     std::vector<std::vector<Vec2>> outlines_;  // a collider's loops on the world plane
     std::vector<Vec3> world_;   // a shape's outline in world space
     std::vector<Vec2> points_;  // the same projected

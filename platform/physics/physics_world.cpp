@@ -405,3 +405,13 @@ Collider* PhysicsWorld::Tap(const Vec2& worldPoint) {
 }
 
 }  // namespace lumivar
+
+// Box2D times the parts of every step for its testbed's profile, two clock
+// reads a timer, a dozen timers a step; the game never reads the profile.
+// These definitions take the place of the library's own (the library calls
+// them through its symbol table), so a step reads no clock.
+#if defined(__linux__)
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.0f; }
+#endif

@@ -128,3 +128,42 @@ TEST(MapCommand, ASceneThatDoesNotLoadGivesTheLoadersFaultsAndNoPicture) {
 
 }  // namespace
 }  // namespace lumivar
+
+namespace lumivar {
+namespace {
+
+// An explorer's visits shade their cells and its violations are marked
+// where they broke, even outside the level, which the picture then takes in.
+TEST(MapExplored, VisitedCellsAreShadedAndViolationsMarkedWhereTheyBroke) {
+    const std::unique_ptr<Game> game = LoadFixture();
+    MapOverlay overlay;
+    overlay.cellSize = 2.0f;
+    overlay.visitedCells = {Vec2(60.0f, 40.0f)};
+    overlay.violations = {{Vec2(-30.0f, -20.0f), "stuck"}};
+    std::string error;
+    const std::unique_ptr<MapPicture> picture = MapPicture::Draw(*game, 800, game->Log(), error, &overlay);
+    ASSERT_NE(picture, nullptr) << error;
+    auto at = [&](const Vec2& world) {
+        const Vec2 p = picture->PixelOf(world);
+        return picture->PixelAt(static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    const SDL_Color visited = at(Vec2(61.0f, 41.0f));
+    EXPECT_FALSE(Same(visited, kBackground) || Same(visited, kGridMinor) || Same(visited, kGridMajor))
+        << Describe(visited);
+    EXPECT_TRUE(Same(at(Vec2(-30.0f, -20.0f)), kViolation)) << Describe(at(Vec2(-30.0f, -20.0f)));
+}
+
+TEST(MapExplored, AFolderWithoutASummaryIsRefused) {
+    testing::TempFolder folder;
+    MapCommand command;
+    command.picture = (folder / "map.png").string();
+    command.sceneFile = kFixture + "/scenes/0.json";
+    command.exploreDir = folder.Path().string();
+    std::ostringstream out, err;
+    EXPECT_EQ(RunMapCommand(command, out, err), 1);
+    EXPECT_NE(err.str().find("--explore:"), std::string::npos) << err.str();
+    EXPECT_FALSE(std::filesystem::exists(command.picture));
+}
+
+}  // namespace
+}  // namespace lumivar

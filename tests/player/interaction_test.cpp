@@ -144,12 +144,14 @@ TEST(InteractionSprites, Level2PickUpsRecordTheirCheckpointByTapAndByReturn) {
         bool tap;
         int pickUp;  // 0 branch, 1 first wagon, 2 second wagon
         std::vector<std::pair<std::string, int>> writes;  // in order
+        bool pushingFirst = false;  // he already holds the first wagon: the second is left be
     };
     const Case cases[] = {
         {"branch by Return", false, 0, {{"UnlockedCheckpoints", 14}, {"Continue", 13}, {"Level 2 Checkpoint", 2}}},
         {"branch by tap", true, 0, {{"UnlockedCheckpoints", 14}, {"Continue", 13}, {"Level 2 Checkpoint", 2}}},
         {"first wagon by tap", true, 1, {{"UnlockedCheckpoints", 15}, {"Continue", 14}, {"Level 2 Checkpoint", 3}}},
         {"second wagon by Return", false, 2, {{"UnlockedCheckpoints", 16}, {"Continue", 15}, {"Level 2 Checkpoint", 4}}},
+        {"second wagon while pushing the first", false, 2, {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -180,6 +182,7 @@ TEST(InteractionSprites, Level2PickUpsRecordTheirCheckpointByTapAndByReturn) {
             }
         }();
         MoveTo(rig.character, 20.0f);
+        pushing.SetEnabled(c.pushingFirst);
         RunFrames(game, 2);
         const size_t traced = game.TraceText().size();
 
@@ -199,7 +202,10 @@ TEST(InteractionSprites, Level2PickUpsRecordTheirCheckpointByTapAndByReturn) {
             written += trace.substr(at, trace.find('}', at) - at);
         EXPECT_EQ(written, expected);
 
-        if (c.pickUp == 0) {
+        if (c.pushingFirst) {
+            EXPECT_TRUE(taken.icon->ActiveSelf());
+            EXPECT_EQ(pushing.crystalWagon.Get(), &firstWagon);
+        } else if (c.pickUp == 0) {
             EXPECT_TRUE(rig.inventory->playerHasBranch);
             EXPECT_FALSE(Gone(game, "Branch")) << "the branch's icon stays";
         } else {

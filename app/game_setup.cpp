@@ -39,14 +39,7 @@ void RegisterGameTypes(Game& game) {
     RegisterAnimationTypes(types);
     RegisterAudioTypes(types);
     RegisterRenderTypes(types);
-    RegisterShellTypes(types);
-    RegisterPlayerTypes(types);
-    RegisterCameraLightTypes(types);
-    RegisterPropsTypes(types);
-    RegisterCreaturesTypes(types);
-    RegisterLevel1Types(types);
-    RegisterMineTypes(types);
-    RegisterLevel3And4Types(types);
+    RegisterGameBehaviourTypes(types);
 
     // What each widget hands to the operations its bindings call; a button passes nothing.
     ContentRules& rules = game.AddModule(std::make_unique<ContentRules>());
@@ -56,6 +49,17 @@ void RegisterGameTypes(Game& game) {
 }
 
 }  // namespace
+
+void RegisterGameBehaviourTypes(TypeRegistry& types) {
+    RegisterShellTypes(types);
+    RegisterPlayerTypes(types);
+    RegisterCameraLightTypes(types);
+    RegisterPropsTypes(types);
+    RegisterCreaturesTypes(types);
+    RegisterLevel1Types(types);
+    RegisterMineTypes(types);
+    RegisterLevel3And4Types(types);
+}
 
 std::string DefaultContentRoot() { return FindContentRoot(ExecutableFolder()).string(); }
 

@@ -26,6 +26,10 @@ struct GameSetup {
     BeforeLatchFactory beforeLatch;                        // a session's recorder or its replay's feeder
 };
 
+// The component types of the game's own layers (shell, player, camera and
+// light, props, creatures, the levels), without the engine's.
+void RegisterGameBehaviourTypes(TypeRegistry& types);
+
 // The shipped content folder: beside the executable or installed (content_location.h).
 std::string DefaultContentRoot();
 

@@ -6,15 +6,7 @@
 #include <vector>
 
 #include "app/game_setup.h"
-#include "camera_light/camera_light_types.h"
-#include "creatures/creatures_types.h"
-#include "levels/level1/level1_types.h"
-#include "levels/level3_4/level3_4_types.h"
-#include "levels/mine/mine_types.h"
 #include "platform/core/reflection.h"
-#include "player/player_types.h"
-#include "props/props_types.h"
-#include "shell/shell_types.h"
 
 namespace lumivar {
 namespace {
@@ -40,14 +32,7 @@ const std::set<std::string> kNotYetPlaced = {
 // Every behaviour class of the game's own layers, by the name the content uses.
 std::vector<std::string> GameBehaviourNames() {
     TypeRegistry types;
-    RegisterShellTypes(types);
-    RegisterPlayerTypes(types);
-    RegisterCameraLightTypes(types);
-    RegisterPropsTypes(types);
-    RegisterCreaturesTypes(types);
-    RegisterLevel1Types(types);
-    RegisterMineTypes(types);
-    RegisterLevel3And4Types(types);
+    RegisterGameBehaviourTypes(types);
     std::vector<std::string> names;
     for (const std::string& name : types.Names())
         if (const TypeInfoBase* type = types.Find(name); type != nullptr && type->IsBehaviour()) names.push_back(name);

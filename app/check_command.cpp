@@ -19,15 +19,9 @@ namespace {
 // The checker for this file, or null with the fault in `errors`; `root` is the parsed file.
 const ContentChecker* Classify(const std::vector<ContentChecker>& checkers, const std::string& path, JsonValue& root,
                                std::vector<std::string>& errors) {
-    std::string text;
     std::string error;
-    if (!ReadFile(path, text, error)) {
+    if (!ReadJsonFile(path, root, error)) {
         errors.push_back(error);
-        return nullptr;
-    }
-    JsonError parseError;
-    if (!ParseJson(text, root, parseError)) {
-        errors.push_back(FormatJsonError(path, parseError));
         return nullptr;
     }
     for (const ContentChecker& checker : checkers)

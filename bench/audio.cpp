@@ -11,6 +11,7 @@
 #include "platform/audio/music_renderer.h"
 #include "platform/audio/score.h"
 #include "platform/audio/sound_bank.h"
+#include "platform/audio/synthesizer.h"
 #include "platform/core/game.h"
 
 namespace lumivar {
@@ -28,6 +29,10 @@ void BM_MixFrameWith32Voices(benchmark::State& state) {
     std::vector<PcmRef> sounds;
     for (const auto& [name, recipe] : bank.Recipes())
         if (PcmRef pcm = bank.Rendered(name)) sounds.push_back(pcm);
+    if (sounds.empty()) {
+        state.SkipWithError("the shipped bank has no effects");
+        return;
+    }
     auto music = std::make_shared<Pcm>();
     music->channels = 2;
     music->samples.assign(kSampleRate * 2 * 4, 1000);
@@ -44,24 +49,25 @@ void BM_MixFrameWith32Voices(benchmark::State& state) {
     Mixer mixer;
     mixer.Update(requests);
     std::vector<float> frame(735 * 2);
-    const size_t allocationsBefore = g_allocations;
+    size_t allocations = 0;  // in Update and Mix only, not in the benchmark's own bookkeeping
     int tick = 0;
     for (auto _ : state) {
         requests[tick % 32].gain = 0.1f + 0.01f * (tick % 50);  // a fade moving
         ++tick;
+        const size_t before = g_allocations;
         mixer.Update(requests);
         mixer.Mix(frame.data(), 735);
+        allocations += g_allocations - before;
         benchmark::DoNotOptimize(frame.data());
     }
+    // A 60 fps frame is 16.7 ms: the time per iteration over 16.7 ms is the share.
     state.counters["voices"] = mixer.SoundingVoices();
-    state.counters["allocations_per_frame"] =
-        static_cast<double>(g_allocations - allocationsBefore) / static_cast<double>(state.iterations());
-    state.counters["share_of_60fps_frame_%"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * 100.0 * 60.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_MixFrameWith32Voices);
 
-// Every effect recipe of the shipped bank, rendered as a run with sound starts.
+// Every effect recipe of the shipped bank, rendered as a run with sound
+// starts: on every core at once (the wall time is what a player waits).
 void BM_RenderEffectBank(benchmark::State& state) {
     double seconds = 0.0;
     for (auto _ : state) {
@@ -74,7 +80,17 @@ void BM_RenderEffectBank(benchmark::State& state) {
     }
     state.counters["seconds_of_sound"] = seconds;
 }
-BENCHMARK(BM_RenderEffectBank)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderEffectBank)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same on one core: what the bank costs a machine in all.
+void BM_RenderEffectBankOnOneCore(benchmark::State& state) {
+    SoundBank bank(kContent, {}, nullptr);
+    bank.LoadRecipes();
+    for (auto _ : state)
+        for (const auto& [name, recipe] : bank.Recipes())
+            if (recipe.IsSynthesized()) benchmark::DoNotOptimize(Synthesize(recipe).samples.data());
+}
+BENCHMARK(BM_RenderEffectBankOnOneCore)->Unit(benchmark::kMillisecond);
 
 // The title theme through the SoundFont, as the menu's first frame asks for it.
 void BM_RenderTitleTheme(benchmark::State& state) {

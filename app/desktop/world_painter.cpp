@@ -166,7 +166,6 @@ void WorldPainter::Draw(const Game& game, const Camera& camera) {
             case Kind::Sprite: DrawSprite(camera, static_cast<const SpriteRenderer&>(*item.component)); break;
             case Kind::Line: DrawLine(camera, static_cast<const LineRenderer&>(*item.component)); break;
             case Kind::Collider: DrawCollider(camera, static_cast<const Collider&>(*item.component)); break;
-            case Kind::Particles: break;
         }
     }
 

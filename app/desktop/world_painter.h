@@ -51,7 +51,7 @@ public:
     const LevelLook& Look() const { return look_; }
 
 private:
-    enum class Kind : uint8_t { Sprite, Line, Collider, Particles };
+    enum class Kind : uint8_t { Sprite, Line, Collider };
     struct Item {
         int sortingOrder;
         float depth;        // farther first within one sorting order

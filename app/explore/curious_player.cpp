@@ -221,11 +221,17 @@ void CuriousPlayer::HeadOn(Game& game, InputSystem& input, const ControlledView&
     int direction = std::abs(target.x - view.position.x) > 0.3f ? (target.x > view.position.x ? 1 : -1) : 0;
     if (time < backUntil_) direction = -direction_;
     else direction_ = direction == 0 ? direction_ : direction;
+    // Stopped: let go of the walk now and then and press again, as a player
+    // does when a wall or a set piece has ended the walk; jump at what stops
+    // him, hold the jump (a climb), and after a long while back off for a
+    // run-up.
+    const bool stalled = time - lastGain_ > 0.8;
+    if (stalled && time >= nextRepress_) {
+        direction = 0;
+        nextRepress_ = time + 0.5;
+    }
     Walk(input, direction);
 
-    // Stopped: jump at it, hold the jump (a climb), and after a long while
-    // back off for a run-up.
-    const bool stalled = time - lastGain_ > 0.8;
     Hold(input, Key::Space, stalled && climbUntil_ > time);
     if (stalled && time >= nextJump_) {
         Press(input, Key::UpArrow);

@@ -79,6 +79,7 @@ private:
     double nextUse_ = 0.0;
     double backUntil_ = 0.0;
     double climbUntil_ = 0.0;
+    double nextRepress_ = 0.0;  // when a stalled walk is let go for a frame
     std::optional<Vec2> lastTarget_;
 
     // The stuck probe: little movement for a while starts a walk both ways.

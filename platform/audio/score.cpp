@@ -171,15 +171,10 @@ private:
 }  // namespace
 
 bool ReadScoreFile(const std::string& path, Score& out, std::vector<std::string>& errors) {
-    std::string text, error;
-    if (!ReadFile(path, text, error)) {
-        errors.push_back(error);
-        return false;
-    }
     JsonValue root;
-    JsonError parseError;
-    if (!ParseJson(text, root, parseError)) {
-        errors.push_back(FormatJsonError(path, parseError));
+    std::string error;
+    if (!ReadJsonFile(path, root, error)) {
+        errors.push_back(error);
         return false;
     }
     Score score;

@@ -206,15 +206,10 @@ private:
 }  // namespace
 
 bool ReadSoundRecipeFile(const std::string& path, SoundRecipes& recipes, std::vector<std::string>& errors) {
-    std::string text, error;
-    if (!ReadFile(path, text, error)) {
-        errors.push_back(error);
-        return false;
-    }
     JsonValue root;
-    JsonError parseError;
-    if (!ParseJson(text, root, parseError)) {
-        errors.push_back(FormatJsonError(path, parseError));
+    std::string error;
+    if (!ReadJsonFile(path, root, error)) {
+        errors.push_back(error);
         return false;
     }
     const JsonValue* sounds = root.Find("sounds");

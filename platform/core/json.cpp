@@ -345,6 +345,15 @@ bool ReadFile(const std::string& path, std::string& out, std::string& err, size_
     return true;
 }
 
+bool ReadJsonFile(const std::string& path, JsonValue& out, std::string& err) {
+    std::string text;
+    if (!ReadFile(path, text, err)) return false;
+    JsonError parseError;
+    if (ParseJson(text, out, parseError)) return true;
+    err = FormatJsonError(path, parseError);
+    return false;
+}
+
 std::string JsonEscape(std::string_view text) {
     std::string out;
     out.reserve(text.size() + 2);

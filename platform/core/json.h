@@ -68,6 +68,10 @@ bool ParseJson(std::string_view text, JsonValue& out, JsonError& err);
 bool ReadFile(const std::string& path, std::string& out, std::string& err,
               size_t maxBytes = content_limits::kMaxFileBytes);
 
+// ReadFile then ParseJson: on failure `err` is the one line a content reader
+// reports (the file's reason, or FormatJsonError).
+bool ReadJsonFile(const std::string& path, JsonValue& out, std::string& err);
+
 // The JSON string literal for text, quotes included. Bytes that are not
 // valid UTF-8 are written as U+FFFD so the output always parses.
 std::string JsonEscape(std::string_view text);

@@ -34,7 +34,7 @@ const std::set<std::string> kOffThePath = {
 // left (see the notes of issue 24); the list only ever shrinks.
 const std::set<std::string> kNotYetPlaced = {
     "CameraMove", "CameraDescend",                                          // camera drifts of the camera Part
-    "DestroyObject", "DisableObject", "PlayerHeadLookAt", "RayTracing", "Speen",  // Level 1's small props
+    "DisableObject",                                                        // the start panel of the menu Part
 };
 
 // Every behaviour class of the game's own layers, by the name the content uses.

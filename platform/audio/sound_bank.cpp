@@ -73,10 +73,11 @@ PcmRef SoundBank::Render(const SoundRecipe& recipe) {
 }
 
 void SoundBank::RenderMusicAhead() {
-    if (musicWorker_.joinable()) return;
+    if (renderingAhead_) return;
     for (const auto& [name, recipe] : recipes_)
         if (!recipe.score.empty() && !rendered_.contains(name)) musicQueue_.push_back(name);
     if (musicQueue_.empty()) return;
+    renderingAhead_ = true;  // set before the worker starts, which reads it
     musicWorker_ = std::thread([this] { RenderAheadWorker(); });
 }
 
@@ -99,7 +100,7 @@ PcmRef SoundBank::RenderMusic(const SoundRecipe& recipe) {
     // Ahead, this runs on the worker: what it reads of the bank is fixed
     // after LoadRecipes, and what it says goes through the lock.
     std::unique_lock lock(musicLock_, std::defer_lock);
-    if (musicWorker_.joinable()) lock.lock();
+    if (renderingAhead_) lock.lock();
     if (!lookedForSoundFont_) {
         lookedForSoundFont_ = true;
         soundFont_ = FindSoundFont(soundFontPaths_);
@@ -122,7 +123,7 @@ PcmRef SoundBank::RenderMusic(const SoundRecipe& recipe) {
     auto pcm = std::make_shared<Pcm>();
     std::string error;
     if (!RenderScore(score, soundFont, *pcm, error)) {
-        if (musicWorker_.joinable()) lock.lock();
+        if (renderingAhead_) lock.lock();
         SayOnce("soundfont " + soundFont, "music: " + error + "; the game plays on without music");
         return nullptr;
     }
@@ -143,7 +144,7 @@ PcmRef SoundBank::SoundFor(const AudioClip& clip, bool render) {
         SayOnce("clip " + clip.Name(), "sound: clip '" + clip.Name() + "' has no recipe in sounds/; it stays silent");
         return nullptr;
     }
-    if (musicWorker_.joinable() && !recipe->second.score.empty()) {
+    if (renderingAhead_ && !recipe->second.score.empty()) {
         std::lock_guard lock(musicLock_);
         auto ready = musicAhead_.find(clip.Name());
         if (ready == musicAhead_.end()) {

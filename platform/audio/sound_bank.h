@@ -82,6 +82,7 @@ private:
     std::deque<std::string> musicQueue_;
     std::unordered_map<std::string, PcmRef> musicAhead_;
     std::thread musicWorker_;
+    bool renderingAhead_ = false;  // fixed once the worker runs
     std::atomic<bool> stopping_ = false;
 };
 

@@ -43,6 +43,13 @@ public:
     T* GetComponent() const;
     bool CompareTag(std::string_view tag) const;
 
+    // This component as a T, or nullptr: what dynamic_cast gives, remembered
+    // for the component's concrete type after the first ask.
+    template <typename T>
+    T* As();
+    template <typename T>
+    const T* As() const { return const_cast<Component*>(this)->As<const T>(); }
+
     // "Object 'Player' PlayerController", for log lines.
     std::string Label() const;
 
@@ -70,6 +77,7 @@ private:
     SceneObject* owner_ = nullptr;
     HandleSlot* slot_ = nullptr;
     const TypeInfoBase* type_ = nullptr;
+    CastCache* casts_ = nullptr;  // set only when type_ describes this very class
     bool destroyed_ = false;
     bool live_ = false;
 };
@@ -129,6 +137,21 @@ uint32_t DetectHooks() {
     if constexpr (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Behaviour::*)()>) hooks |= kHookPhysicsStep;
     if constexpr (!std::is_same_v<decltype(&T::OnLateFrame), void (Behaviour::*)()>) hooks |= kHookLateFrame;
     return hooks;
+}
+
+template <typename T>
+T* Component::As() {
+    if (casts_ == nullptr) return dynamic_cast<T*>(this);
+    const size_t slot = CastSlot<T>();
+    std::ptrdiff_t offset = casts_->Offset(slot);
+    if (offset == CastCache::kUnknown) {
+        T* const cast = dynamic_cast<T*>(this);
+        offset = cast == nullptr ? CastCache::kNone
+                                 : reinterpret_cast<const char*>(cast) - reinterpret_cast<const char*>(this);
+        casts_->Remember(slot, offset);
+    }
+    if (offset == CastCache::kNone) return nullptr;
+    return reinterpret_cast<T*>(reinterpret_cast<char*>(this) + offset);
 }
 
 }  // namespace lumivar

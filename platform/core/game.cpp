@@ -200,6 +200,8 @@ SceneObject& Game::CreateObject(std::string name, SceneObject* parent) {
 
 void Game::RegisterComponent(Component& component, const TypeInfoBase& type) {
     component.type_ = &type;
+    // A component of a class its type does not describe casts the slow way.
+    component.casts_ = std::type_index(typeid(component)) == type.Type() ? &type.Casts() : nullptr;
     component.slot_ = handles_.Acquire(&component);
     if (component.owner_->materialised_) {
         Materialise(component);

@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/core/cast_cache.h"
 #include "platform/core/handle.h"
 #include "platform/core/types.h"
 
@@ -95,6 +96,8 @@ public:
     bool IsA(std::type_index type) const;
     uint32_t Hooks() const { return hooks_; }
     bool IsBehaviour() const { return isBehaviour_; }
+    // Casts of this type's components, remembered (Component::As).
+    CastCache& Casts() const { return casts_; }
 
     // Own and inherited fields and operations, looked up by name.
     const FieldInfo* FindField(std::string_view name) const;
@@ -112,6 +115,7 @@ protected:
     const TypeInfoBase* base_ = nullptr;
     uint32_t hooks_ = 0;
     bool isBehaviour_ = false;
+    mutable CastCache casts_;
     std::vector<FieldInfo> fields_;
     std::vector<OperationInfo> operations_;
 };

@@ -94,7 +94,7 @@ template <typename T>
 T* SceneObject::GetComponent() const {
     for (const auto& c : components_)
         if (!c->destroyed_)
-            if (T* t = dynamic_cast<T*>(c.get())) return t;
+            if (T* t = c->template As<T>()) return t;
     return nullptr;
 }
 
@@ -102,7 +102,7 @@ template <typename T>
 void SceneObject::GetComponents(std::vector<T*>& out) const {
     for (const auto& c : components_)
         if (!c->destroyed_)
-            if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (T* t = c->template As<T>()) out.push_back(t);
 }
 
 template <typename T>

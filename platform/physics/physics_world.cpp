@@ -236,9 +236,9 @@ void PhysicsWorld::QueueWatchedBelow(const Transform& transform) {
 
 void PhysicsWorld::QueueComponentsOf(const SceneObject& object) {
     for (const auto& component : object.Components()) {
-        if (auto* body = dynamic_cast<RigidBody*>(component.get())) {
+        if (auto* body = component->As<RigidBody>()) {
             if (body->runtime_.world == this) Queue(*body);
-        } else if (auto* collider = dynamic_cast<Collider*>(component.get())) {
+        } else if (auto* collider = component->As<Collider>()) {
             if (collider->runtime_.world == this) Queue(*collider);
         }
     }

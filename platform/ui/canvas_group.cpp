@@ -26,7 +26,7 @@ GroupEffect GroupEffectAt(const SceneObject& object) {
     for (const Transform* t = &object.GetTransform(); t != nullptr; t = t->Parent()) {
         const SceneObject& o = t->Object();
         for (const auto& component : o.Components()) {
-            const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+            const auto* group = component->As<CanvasGroup>();
             if (group == nullptr || !group->IsLive()) continue;
             effect.interactable = effect.interactable && group->interactable;
             effect.blocksRaycasts = effect.blocksRaycasts && group->blocksRaycasts;

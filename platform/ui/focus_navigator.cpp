@@ -34,7 +34,7 @@ constexpr float kSidewaysWeight = 3.0f;
 bool Navigable(const Widget& widget) {
     if (!widget.navigable || !widget.IsInteractable() || !widget.IsShown()) return false;
     if (GroupEffectAt(widget.Object()).alpha <= 0.0f) return false;
-    const auto* button = dynamic_cast<const Button*>(&widget);
+    const auto* button = widget.As<Button>();
     return button == nullptr || !button->IsHeldControl();
 }
 
@@ -69,7 +69,7 @@ void FocusNavigator::Collect(Game&) {
     auto visit = [&](const SceneObject& object, auto& self) -> void {
         if (!object.ActiveInHierarchy()) return;
         for (const auto& component : object.Components()) {
-            auto* widget = dynamic_cast<Widget*>(component.get());
+            auto* widget = component->As<Widget>();
             if (widget == nullptr || widget->IsDestroyed() || !Navigable(*widget)) continue;
             if (const std::optional<ScreenRect> rect = ui_.ScreenRectOf(object))
                 entries_.push_back({widget->SelfRef<Widget>(), *rect});

@@ -1,8 +1,10 @@
 #include "platform/audio/audio_output.h"
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -27,12 +29,13 @@ using testing::TestGame;
 // one-bar piece of music.
 class MixerTest : public ::testing::Test {
 protected:
-    explicit MixerTest(std::vector<std::string> soundFonts = {}) {
+    explicit MixerTest(std::vector<std::string> soundFonts = {}, bool musicAhead = false) {
         RegisterAudioTypes(game.Types());
         game.SetContentRoot(std::string(LUMIVAR_SOURCE_DIR) + "/tests/fixtures/sounds");
         model = &game.AddModule(std::make_unique<AudioSystem>());
         AudioOutput::Options options;
         options.soundFonts = std::move(soundFonts);
+        options.renderMusicAhead = musicAhead;
         options.say = [this](const std::string& line) { said.push_back(line); };
         options.sink = [this](std::span<const float> stereo) {
             for (size_t i = 0; i < stereo.size(); i += 2) heard.push_back(stereo[i]);
@@ -172,6 +175,27 @@ TEST_F(MixerTest, MusicIsRenderedWhenFirstHeard) {
     theme.SetVolume(1.0f);
     EXPECT_GT(Listen(0.5), 0.05f);
     EXPECT_TRUE(said.empty());
+}
+
+class MusicAhead : public MixerTest {
+protected:
+    MusicAhead() : MixerTest({}, true) {}
+};
+
+// The window's way: the piece renders on a thread of its own while the game
+// runs on, and the voice joins where the model has got to once it is ready.
+TEST_F(MusicAhead, APieceJoinsInOnceItIsReady) {
+    if (FindSoundFont(DefaultSoundFontPaths()).empty()) GTEST_SKIP() << "no General MIDI SoundFont installed";
+    AudioSource& theme = Source("theme", 120.0);
+    theme.SetLoop(true);
+    theme.Play();
+    float level = 0.0f;
+    for (int tries = 0; tries < 200 && level < 0.05f; ++tries) {
+        level = Listen(0.05);
+        if (level < 0.05f) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_GT(level, 0.05f) << "heard within 10 s";
+    EXPECT_NE(output->Bank().Rendered("theme"), nullptr);
 }
 
 class WithoutASoundFont : public MixerTest {

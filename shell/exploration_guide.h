@@ -16,9 +16,9 @@ namespace lumivar {
 // beyond its right side without having entered it, one of
 // `requiredTriggersUp` once it stands above it, one of `requiredTriggersLeft`
 // once it stands beyond its left side. A listed object that is gone is a
-// fault of the scene file (its reference does not resolve), and so is one
-// without a trigger collider: a scene whose required triggers are missing
-// does not load.
+// fault of the scene file (its reference does not resolve): a scene whose
+// required triggers are missing does not load. The explorer reports a
+// listed object without a trigger collider as a fault of the level.
 class ExplorationGuide : public Component {
 public:
     static void Describe(TypeInfo<ExplorationGuide>& t);

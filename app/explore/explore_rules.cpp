@@ -51,6 +51,11 @@ void ExploreRules::SceneLoaded(const LevelFacts& facts, double time) {
     hiddenReported_ = false;
     lastBodyAt_.reset();
     lastDeath_ = time;  // a load ends whatever was coming
+    for (const std::string& name : facts_.untriggered) {
+        FrameFacts at;
+        at.time = time;
+        LogLine("the required trigger '" + name + "' has no trigger collider to enter", at);
+    }
 }
 
 void ExploreRules::Death(double time) {

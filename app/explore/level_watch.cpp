@@ -80,7 +80,13 @@ LevelFacts ReadLevelFacts(Game& game) {
             {Crossing::Left, &guide->requiredTriggersLeft}};
         for (const auto& [crossing, list] : lists)
             for (const Ref<SceneObject>& trigger : *list)
-                if (const SceneObject* object = trigger.Get()) facts.required.push_back({trigger, object->Name(), crossing});
+                if (const SceneObject* object = trigger.Get()) {
+                    facts.required.push_back({trigger, object->Name(), crossing});
+                    colliders.clear();
+                    object->GetComponents(colliders);
+                    if (std::none_of(colliders.begin(), colliders.end(), [](const Collider* c) { return c->IsTrigger(); }))
+                        facts.untriggered.push_back(object->Name());
+                }
     }
     return facts;
 }

@@ -41,6 +41,7 @@ struct LevelFacts {
     int scene = -1;
     WorldBox world;  // every solid collider, grown by kWorldMargin
     std::vector<RequiredTrigger> required;  // the guide's triggers, in its order
+    std::vector<std::string> untriggered;   // required ones with no trigger collider to enter
     float longestSetPiece = 30.0f;  // the guide's, or these defaults for a scene without one
     float stretchSeconds = 180.0f;
     bool guided = false;

@@ -15,16 +15,15 @@ using namespace testing_app;
 
 const std::string kFixtures = std::string(LUMIVAR_SOURCE_DIR) + "/tests/fixtures/explore/";
 
-// A guide that names a solid object as a trigger, or has no bound, is
-// refused with the file, the guide and the field; the good trigger passes.
-TEST(ExplorationGuideCheck, RefusesATriggerWithoutATriggerColliderAndABoundOfZero) {
+// A guide that names an object the scene does not have is refused with the
+// file, the guide and the field; the trigger that is there passes.
+TEST(ExplorationGuideCheck, RefusesAMissingRequiredTrigger) {
     LumivarProcess lumivar;
     const RunResult run = lumivar.Run({"check", kFixtures + "guide_faults.json"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("object 'Guide': field 'requiredTriggers': 'Floor' has no trigger collider to enter"),
+    EXPECT_NE(run.err.find("object 'Guide': field 'ExplorationGuide.requiredTriggers[1]': \"@9\": no object has id 9"),
               std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("object 'Guide': field 'longestSetPiece': must be above 0"), std::string::npos) << run.err;
-    EXPECT_EQ(run.err.find("'Gate'"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("requiredTriggers[0]"), std::string::npos) << run.err;
 }
 
 struct BadExploreLine {

@@ -23,10 +23,10 @@ const std::set<std::string> kOffThePath = {
 };
 
 // Built, meant for a level, and not placed in one yet: each entry is work
-// left (see the notes of issue 24); the list only ever shrinks.
+// left; the list only ever shrinks.
 const std::set<std::string> kNotYetPlaced = {
-    "CameraMove", "CameraDescend",                                          // camera drifts of the camera Part
-    "DisableObject",                                                        // the start panel of the menu Part
+    "CameraMove", "CameraDescend",  // the camera's slow drifts
+    "DisableObject",                // the menu's start panel that hides itself after its animation
 };
 
 // Every behaviour class of the game's own layers, by the name the content uses.

@@ -5,6 +5,7 @@
 
 #include "tests/app/decoded_png.h"
 #include "tests/app/scenario_run.h"
+#include "tests/app/whole_game_runs.h"
 
 namespace lumivar {
 namespace {
@@ -48,26 +49,6 @@ std::string Presses(const DeviceKeys& device, const std::vector<std::string>& ke
     return script;
 }
 
-struct MenuRun {
-    RunResult run;
-    std::string prefs;
-};
-
-MenuRun PlayKeys(LumivarProcess& lumivar, const std::string& script, double seconds,
-                 const std::vector<std::pair<std::string, std::string>>& store = {}) {
-    const std::string prefs = lumivar.Home() / "prefs.json";
-    const std::string file = lumivar.Home() / "keys.txt";
-    for (const auto& [key, value] : store) lumivar.Run({"prefs", "set", key, value, "--prefs", prefs});
-    WriteText(file, script);
-    return {lumivar.Run({"--headless", "--seconds", std::to_string(seconds), "--script", file, "--trace", "-",
-                         "--prefs", prefs}),
-            prefs};
-}
-
-std::string Pref(const LumivarProcess& lumivar, const MenuRun& run, const std::string& key) {
-    return lumivar.Run({"prefs", "get", key, "--prefs", run.prefs}).out;
-}
-
 class MenuKeys : public ::testing::TestWithParam<DeviceKeys> {};
 
 INSTANTIATE_TEST_SUITE_P(Devices, MenuKeys, ::testing::ValuesIn(kDevices),
@@ -77,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Devices, MenuKeys, ::testing::ValuesIn(kDevices),
 // the opening. Back at the main menu does nothing.
 TEST_P(MenuKeys, ANewGameStartsWithTheKeysAlone) {
     LumivarProcess lumivar;
-    const MenuRun m = PlayKeys(lumivar, Presses(GetParam(), {"back", "down", "up", "activate"}, 0.5), 2.5);
+    const PlayedRun m = PlayScriptText(lumivar, Presses(GetParam(), {"back", "down", "up", "activate"}, 0.5), 2.5);
     ASSERT_EQ(m.run.status, 0) << m.run.err;
     EXPECT_TRUE(Has(m.run.out, R"("parameter":"Start Game")")) << m.run.out;
     EXPECT_TRUE(Has(m.run.out, R"("object":"Character","parameter":"StartFall")")) << "the opening plays";
@@ -88,7 +69,7 @@ TEST_P(MenuKeys, ANewGameStartsWithTheKeysAlone) {
 // level selection's entries 0 to 12 are there to choose and 13 on are passed by.
 TEST_P(MenuKeys, ContinueAndALevelSelectionEntryByKeys) {
     LumivarProcess lumivar;
-    const MenuRun resumed = PlayKeys(lumivar, Presses(GetParam(), {"down", "activate"}, 0.5), 3.0,
+    const PlayedRun resumed = PlayScriptText(lumivar, Presses(GetParam(), {"down", "activate"}, 0.5), 3.0,
                                      {{"Continue", "12"}, {"UnlockedCheckpoints", "13"}});
     ASSERT_EQ(resumed.run.status, 0) << resumed.run.err;
     EXPECT_TRUE(Has(resumed.run.out, R"("key":"Level 2 Checkpoint","value":1)")) << resumed.run.out;
@@ -97,7 +78,7 @@ TEST_P(MenuKeys, ContinueAndALevelSelectionEntryByKeys) {
     LumivarProcess second;
     // Down past Continue (no saved game), Credits and Settings to Levels; in
     // the selection down from entry 0 to entry 12, right finds 13 locked.
-    const MenuRun chosen = PlayKeys(
+    const PlayedRun chosen = PlayScriptText(
         second, Presses(GetParam(), {"down", "down", "down", "activate", "down", "right", "activate"}, 0.5), 4.0,
         {{"UnlockedCheckpoints", "13"}});
     ASSERT_EQ(chosen.run.status, 0) << chosen.run.err;
@@ -110,16 +91,16 @@ TEST_P(MenuKeys, ContinueAndALevelSelectionEntryByKeys) {
 // settings.
 TEST_P(MenuKeys, TheSettingsChangeByKeysAndAreStored) {
     LumivarProcess lumivar;
-    const MenuRun m = PlayKeys(lumivar,
+    const PlayedRun m = PlayScriptText(lumivar,
                                Presses(GetParam(),
                                        {"down", "down", "activate", "activate", "down", "activate", "down", "down",
                                         "left", "down", "left", "left", "back"},
                                        0.5),
                                4.0);
     ASSERT_EQ(m.run.status, 0) << m.run.err;
-    EXPECT_EQ(Pref(lumivar, m, "Language Choice"), "1\n");
-    EXPECT_EQ(Pref(lumivar, m, "Quality"), "1\n");
-    EXPECT_EQ(Pref(lumivar, m, "Volume"), "0.8\n");
+    EXPECT_EQ(StoredPref(lumivar, m, "Language Choice"), "1\n");
+    EXPECT_EQ(StoredPref(lumivar, m, "Quality"), "1\n");
+    EXPECT_EQ(StoredPref(lumivar, m, "Volume"), "0.8\n");
     EXPECT_TRUE(Has(m.run.out, R"("parameter":"Exit Settings")")) << m.run.out;
 }
 
@@ -140,7 +121,7 @@ TEST_P(MenuKeys, ThePauseMenusResumeRestartAndMainMenuByKeys) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         LumivarProcess lumivar;
-        const MenuRun m = PlayKeys(lumivar, "0.5 key " + std::string(GetParam().activate) + "\n" +
+        const PlayedRun m = PlayScriptText(lumivar, "0.5 key " + std::string(GetParam().activate) + "\n" +
                                                 Presses(GetParam(), c.keys, 2.0), 3.5);
         ASSERT_EQ(m.run.status, 0) << m.run.err;
         EXPECT_TRUE(Has(m.run.out, R"({"event":"time_scale","t":2,"frame":120,"value":0})")) << m.run.out;

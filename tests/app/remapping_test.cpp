@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "tests/app/scenario_run.h"
+#include "tests/app/whole_game_runs.h"
 
 namespace lumivar {
 namespace {
@@ -20,32 +21,14 @@ constexpr const char* kToTheControlsPage =
 // A new game, then Space at 14 s and J at 15 s, once he stands in the first clearing.
 constexpr const char* kSpaceThenJ = "0.5 key Return\n14.0 key Space\n15.0 key J\n";
 
-struct PlayedRun {
-    RunResult run;
-    std::string prefs;
-};
-
-PlayedRun Play(LumivarProcess& lumivar, const std::string& script, double seconds) {
-    const std::string prefs = lumivar.Home() / "prefs.json";
-    const std::string file = lumivar.Home() / "script.txt";
-    WriteText(file, script);
-    return {lumivar.Run({"--headless", "--seconds", std::to_string(seconds), "--script", file, "--trace", "-",
-                         "--prefs", prefs}),
-            prefs};
-}
-
-std::string Pref(const LumivarProcess& lumivar, const PlayedRun& run, const std::string& key) {
-    return lumivar.Run({"prefs", "get", key, "--prefs", run.prefs}).out;
-}
-
 TEST(Remapping, JumpBoundToANewKeyJumpsTheOldOneNoLongerDoesAndItSurvivesARestart) {
     LumivarProcess lumivar;
-    const PlayedRun bound = Play(lumivar, std::string(kToTheControlsPage) + "3.5 key DownArrow\n3.7 key DownArrow\n"
+    const PlayedRun bound = PlayScriptText(lumivar, std::string(kToTheControlsPage) + "3.5 key DownArrow\n3.7 key DownArrow\n"
                                                                       "3.9 key Return\n4.3 key J\n", 5.0);
     ASSERT_EQ(bound.run.status, 0) << bound.run.err;
-    EXPECT_EQ(Pref(lumivar, bound, "Controls Jump Key 1"), "17\n") << "J";
+    EXPECT_EQ(StoredPref(lumivar, bound, "Controls Jump Key 1"), "17\n") << "J";
 
-    const PlayedRun played = Play(lumivar, kSpaceThenJ, 16.0);  // the next start, from the same store
+    const PlayedRun played = PlayScriptText(lumivar, kSpaceThenJ, 16.0);  // the next start, from the same store
     ASSERT_EQ(played.run.status, 0) << played.run.err;
     EXPECT_FALSE(Has(played.run.out, R"({"event":"trigger","t":14,"frame":840,"object":"Character","parameter":"JumpUpwards"})"))
         << "Space no longer jumps";
@@ -62,27 +45,27 @@ TEST(Remapping, AGamepadBindsAButtonOnThePageByItself) {
     for (const auto& [key, pad] : {std::pair{"DownArrow", "PadDown"}, {"RightArrow", "PadRight"}, {"Return", "PadSouth"}})
         for (size_t at = script.find(key); at != std::string::npos; at = script.find(key, at))
             script.replace(at, std::string(key).size(), pad);
-    const PlayedRun bound = Play(lumivar, script, 5.0);
+    const PlayedRun bound = PlayScriptText(lumivar, script, 5.0);
     ASSERT_EQ(bound.run.status, 0) << bound.run.err;
-    EXPECT_EQ(Pref(lumivar, bound, "Controls Jump Button 1"), "83\n") << "PadNorth; the keyboard's Space waited for was no button";
-    EXPECT_EQ(Pref(lumivar, bound, "Controls Jump Key 1"), "") << "the keyboard's jump untouched";
+    EXPECT_EQ(StoredPref(lumivar, bound, "Controls Jump Button 1"), "83\n") << "PadNorth; the keyboard's Space waited for was no button";
+    EXPECT_EQ(StoredPref(lumivar, bound, "Controls Jump Key 1"), "") << "the keyboard's jump untouched";
 }
 
 // Space for the use: the jump takes Return in its place. Reset then takes
 // every binding out of the store.
 TEST(Remapping, AConflictSwapsAndResetRestoresTheDefaults) {
     LumivarProcess lumivar;
-    const PlayedRun swapped = Play(lumivar, std::string(kToTheControlsPage) +
+    const PlayedRun swapped = PlayScriptText(lumivar, std::string(kToTheControlsPage) +
                                           "3.5 key DownArrow\n3.7 key DownArrow\n3.9 key DownArrow\n"
                                           "4.1 key Return\n4.5 key Space\n",
                              5.0);
     ASSERT_EQ(swapped.run.status, 0) << swapped.run.err;
-    EXPECT_EQ(Pref(lumivar, swapped, "Controls Use Key 1"), "1\n") << "Space";
-    EXPECT_EQ(Pref(lumivar, swapped, "Controls Jump Key 1"), "0\n") << "Return, where Space was";
-    EXPECT_EQ(Pref(lumivar, swapped, "Controls Jump Key 2"), "5\n") << "Up stays";
+    EXPECT_EQ(StoredPref(lumivar, swapped, "Controls Use Key 1"), "1\n") << "Space";
+    EXPECT_EQ(StoredPref(lumivar, swapped, "Controls Jump Key 1"), "0\n") << "Return, where Space was";
+    EXPECT_EQ(StoredPref(lumivar, swapped, "Controls Jump Key 2"), "5\n") << "Up stays";
 
     // The page again; from walk left's key down past the six rows to "Reset to defaults".
-    const PlayedRun reset = Play(lumivar, std::string(kToTheControlsPage) +
+    const PlayedRun reset = PlayScriptText(lumivar, std::string(kToTheControlsPage) +
                                         "3.5 key DownArrow\n3.7 key DownArrow\n3.9 key DownArrow\n4.1 key DownArrow\n"
                                         "4.3 key DownArrow\n4.5 key DownArrow\n4.7 key Return\n",
                            5.5);
@@ -95,7 +78,7 @@ TEST(Remapping, ADamagedBindingFallsBackToTheDefaultWithALogLine) {
     LumivarProcess lumivar;
     const std::string prefs = lumivar.Home() / "prefs.json";
     lumivar.Run({"prefs", "set", "Controls Jump Key 1", "999", "--prefs", prefs});
-    const PlayedRun played = Play(lumivar, kSpaceThenJ, 14.5);
+    const PlayedRun played = PlayScriptText(lumivar, kSpaceThenJ, 14.5);
     ASSERT_EQ(played.run.status, 0) << played.run.err;
     EXPECT_TRUE(Has(played.run.out, "controls: 'Controls Jump Key 1' holds 999, which names no key; "
                                      "Jump keeps its default keys"))

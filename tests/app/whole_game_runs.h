@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/log_faults.h"
@@ -62,6 +63,26 @@ inline PlayedRun PlayScript(const LumivarProcess& lumivar, const std::string& sc
     args.insert(args.end(), paced.begin(), paced.end());
     played.run = lumivar.Run(args);
     return played;
+}
+
+// A run of a script given as text, on the store "prefs.json" in the home
+// folder (so a test's later runs find what earlier ones wrote), with
+// `store`'s keys set first.
+inline PlayedRun PlayScriptText(const LumivarProcess& lumivar, const std::string& script, double seconds,
+                                const std::vector<std::pair<std::string, std::string>>& store = {}) {
+    PlayedRun played;
+    played.prefs = lumivar.Home() / "prefs.json";
+    const std::string file = lumivar.Home() / "script.txt";
+    for (const auto& [key, value] : store) lumivar.Run({"prefs", "set", key, value, "--prefs", played.prefs});
+    WriteText(file, script);
+    played.run = lumivar.Run({"--headless", "--seconds", std::to_string(seconds), "--script", file, "--trace", "-",
+                              "--prefs", played.prefs});
+    return played;
+}
+
+// A stored value as `prefs get` prints it ("" when the key is unset).
+inline std::string StoredPref(const LumivarProcess& lumivar, const PlayedRun& played, const std::string& key) {
+    return lumivar.Run({"prefs", "get", key, "--prefs", played.prefs}).out;
 }
 
 // `"key":"Continue","value":13}` as the trace writes a stored value.

@@ -123,6 +123,24 @@ TEST_P(MenuKeys, TheSettingsChangeByKeysAndAreStored) {
     EXPECT_TRUE(Has(m.run.out, R"("parameter":"Exit Settings")")) << m.run.out;
 }
 
+// The settings and the controls page have headings of their own where the
+// game's title stands: the title makes way while they are open and comes
+// back with the main menu.
+TEST(MenuPages, TheTitleMakesWayForTheSettingsAndComesBackWithTheMainMenu) {
+    LumivarProcess lumivar;
+    WriteText(lumivar.Home() / "settings.txt", "0.5 key DownArrow\n0.7 key DownArrow\n0.9 key Return\n2.0 key Escape\n");
+    const std::string open = lumivar.Home() / "open.json", closed = lumivar.Home() / "closed.json";
+    const RunResult run = lumivar.Run({"--headless", "--seconds", "3", "--script", lumivar.Home() / "settings.txt",
+                                       "--prefs", lumivar.Home() / "p.json", "--dump", open + "@1.8", "--dump",
+                                       closed + "@2.8"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Dump settings(open), menu(closed);
+    ASSERT_TRUE(settings.Active("MenuCanvas/Settings"));
+    EXPECT_FALSE(settings.Active("MenuCanvas/MainButtons/Title"));
+    ASSERT_FALSE(menu.Active("MenuCanvas/Settings"));
+    EXPECT_TRUE(menu.Active("MenuCanvas/MainButtons/Title"));
+}
+
 // Paused in the opening: the activation on the first control resumes; down
 // once restarts the scene; down twice goes to the main menu; back resumes.
 TEST_P(MenuKeys, ThePauseMenusResumeRestartAndMainMenuByKeys) {

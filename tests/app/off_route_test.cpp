@@ -42,6 +42,13 @@ const OffRoute kOffRoute[] = {
      "0.5 click MenuButton\n1.0 click Entry 13\n3.5 key Return\n4.0 down RightButton\n7.0 up RightButton\n", 15,
      {R"("object":"Branch","parameter":"Dim")", R"("event":"death")", R"("scene":1)"}},
 
+    // Return in a jump beside the first crystal wagon, and again once he stands: he
+    // pushes it on its rails into its crystal, not sunk under it.
+    {"TakingTheCrystalWagonInAJump",
+     "0.5 click MenuButton\n1.0 click Entry 14\n3.5 hold Space 0.3\n3.8 key Return\n6.0 key Return\n"
+     "6.2 down RightButton\n",
+     14, {PrefWrite("Level 2 Checkpoint", 3), R"("object":"Crystal 1","clip":"Light Up")"}},
+
     // A running jump onto the rope bridge, from x 35.
     {"RunningJumpOverTheRopeBridge",
      "0.5 click MenuButton\n1.0 click Entry 17\n4.0 down RightButton\n6.2 hold Space 0.3\n", 10,

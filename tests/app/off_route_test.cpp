@@ -192,5 +192,27 @@ TEST(RopeBridgeBreak, TheRagdollFallsWholeToWhereTheFoxFindsIt) {
     }
 }
 
+// Walked out onto the bridge short of its trigger and back: under his weight
+// the planks sagged into a slope that either held him at the meadow's edge or
+// flung him up over the wall at the level's left end.
+TEST(RopeBridgeBreak, WalkedBackOffTheBridgeHeStepsOntoTheMeadow) {
+    for (const char* outTo : {"6.2", "6.4"}) {
+        SCOPED_TRACE(outTo);
+        LumivarProcess lumivar;
+        const std::string file = lumivar.Home() / "play.txt";
+        const std::string prefs = lumivar.Home() / "p.json";
+        const std::string dump = lumivar.Home() / "d.json";
+        WriteText(file, std::string("0.5 click MenuButton\n1.0 click Entry 17\n4.0 down RightButton\n") + outTo +
+                            " up RightButton\n7.5 down LeftButton\n");
+        ASSERT_EQ(lumivar.Run({"prefs", "set", "UnlockedCheckpoints", "24", "--prefs", prefs}).status, 0);
+        const RunResult run = lumivar.Run({"--headless", "--quiet", "--seconds", "9.1", "--script", file, "--prefs", prefs,
+                                           "--dump", dump + "@9"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const Vec2 he = PositionIn(ReadDump(dump), "Character");
+        EXPECT_LT(he.x, 20.0f) << "he walks on over the meadow";
+        EXPECT_LT(he.y, 1.5f) << "on it, not thrown into the air";
+    }
+}
+
 }  // namespace
 }  // namespace lumivar

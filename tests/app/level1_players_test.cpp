@@ -110,6 +110,17 @@ TEST_F(Level1AsPlayed, WalkingBackThroughTheVillageExitLeavesHimOutside) {
     EXPECT_EQ(Count(s.run.out, R"("object":"ExitGate","parameter":"CloseGates")"), 2) << "each entry asks";
 }
 
+// Turning back the moment he is in the village, he once ran out under the
+// closing gate and was shut out of it for good; the leaf now drops past his
+// head before he can reach it, and the village keeps him.
+TEST_F(Level1AsPlayed, TurningBackAsTheVillageGatesCloseLeavesHimInside) {
+    const Scenario s = Play("0.5 click MenuButton\n1.5 click Entry 6\n6.0 hold RightArrow 0.7\n"
+                            "15.6 hold RightArrow 0.4\n16.0 hold LeftArrow 1.5\n", 18, 17.9);
+    EXPECT_TRUE(Has(s.run.out, R"("object":"VillageGate","parameter":"CloseGates")")) << s.run.out;
+    const Dump dump(s.dump);
+    EXPECT_GT(dump.X("Character"), dump.X("VillageGate/Leaf")) << "he stays inside the village";
+}
+
 // The berry the cross makes him drop lands on the ground instead of
 // falling through it: it carries a collider that the drop switches on.
 TEST_F(Level1AsPlayed, TheBerryDroppedAtTheCrossLandsOnTheGround) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 namespace lumivar {
@@ -139,11 +139,13 @@ void LightMap::Apply(SDL_Surface& surface) {
     // pixels they multiply (alpha's stays 256), in passes the compiler vectorises.
     const size_t values = nodes_.size();
     fixedNodes_.resize(values);
+    // Through int, which converts a whole register of floats at once.
     if (soft_)
-        for (size_t i = 0; i < values; ++i) fixedNodes_[i] = static_cast<uint16_t>(Saturate(nodes_[i]) * 256.0f + 0.5f);
+        for (size_t i = 0; i < values; ++i)
+            fixedNodes_[i] = static_cast<uint16_t>(static_cast<int>(Saturate(nodes_[i]) * 256.0f + 0.5f));
     else
         for (size_t i = 0; i < values; ++i)
-            fixedNodes_[i] = static_cast<uint16_t>(std::clamp(nodes_[i], 0.0f, 1.0f) * 256.0f + 0.5f);
+            fixedNodes_[i] = static_cast<uint16_t>(static_cast<int>(std::clamp(nodes_[i], 0.0f, 1.0f) * 256.0f + 0.5f));
     for (size_t i = 3; i < values; i += 4) fixedNodes_[i] = 256;  // alpha is never multiplied
     const size_t rowValues = static_cast<size_t>(cols_) * 4;
     rowLight_.resize(rowValues);
@@ -198,11 +200,66 @@ void LightMap::FillFactors(int width) {
 #endif
 }
 
-// A plain loop the compiler vectorises (the whole frame passes through it).
+namespace {
+
+// Each byte times its multiplier (256 = 1): (p * f) >> 8, which is the high
+// half of (p << 8) * f, so one unsigned high multiply does sixteen bytes of
+// the row (thirty-two with AVX2) and the result is the same in every path.
+void MultiplyRowPlain(uint8_t* row, const uint16_t* f, int begin, int bytes) {
+    for (int i = begin; i < bytes; ++i) row[i] = static_cast<uint8_t>((row[i] * f[i]) >> 8);
+}
+
+#if defined(__x86_64__)
+void MultiplyRowSse2(uint8_t* row, const uint16_t* f, int bytes) {
+    const __m128i zero = _mm_setzero_si128();
+    int i = 0;
+    for (; i + 16 <= bytes; i += 16) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+        const __m128i low = _mm_mulhi_epu16(_mm_unpacklo_epi8(zero, p), _mm_loadu_si128(reinterpret_cast<const __m128i*>(f + i)));
+        const __m128i high = _mm_mulhi_epu16(_mm_unpackhi_epi8(zero, p), _mm_loadu_si128(reinterpret_cast<const __m128i*>(f + i + 8)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), _mm_packus_epi16(low, high));
+    }
+    MultiplyRowPlain(row, f, i, bytes);
+}
+
+// The unpacks and the pack work within each half of the register, so the
+// bytes come back in their order.
+__attribute__((target("avx2"))) void MultiplyRowAvx2(uint8_t* row, const uint16_t* f, int bytes) {
+    const __m256i zero = _mm256_setzero_si256();
+    int i = 0;
+    for (; i + 32 <= bytes; i += 32) {
+        const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + i));
+        const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f + i));
+        const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f + i + 16));
+        // The low unpack takes bytes 0-7 and 16-23, the high one 8-15 and 24-31.
+        const __m256i lowFactors = _mm256_permute2x128_si256(first, second, 0x20);
+        const __m256i highFactors = _mm256_permute2x128_si256(first, second, 0x31);
+        const __m256i low = _mm256_mulhi_epu16(_mm256_unpacklo_epi8(zero, p), lowFactors);
+        const __m256i high = _mm256_mulhi_epu16(_mm256_unpackhi_epi8(zero, p), highFactors);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + i), _mm256_packus_epi16(low, high));
+    }
+    MultiplyRowPlain(row, f, i, bytes);
+}
+#endif
+
+}  // namespace
+
 void LightMap::MultiplyRow(uint8_t* row, int width) const {
-    const uint16_t* f = factors_.data();
     const int bytes = width * 4;
-    for (int i = 0; i < bytes; ++i) row[i] = static_cast<uint8_t>((row[i] * f[i]) >> 8);
+#if defined(__x86_64__)
+    if (avx2_) MultiplyRowAvx2(row, factors_.data(), bytes);
+    else MultiplyRowSse2(row, factors_.data(), bytes);
+#else
+    MultiplyRowPlain(row, factors_.data(), 0, bytes);
+#endif
+}
+
+bool LightMap::CpuHasAvx2() {
+#if defined(__x86_64__)
+    return __builtin_cpu_supports("avx2");
+#else
+    return false;
+#endif
 }
 
 }  // namespace lumivar

@@ -41,6 +41,8 @@ public:
 
 private:
     float Light(float value) const;
+    // nodes_ into fixedNodes_.
+    void FixNodes();
     void FillFactors(int width);
     void MultiplyRow(uint8_t* row, int width) const;
     static bool CpuHasAvx2();

@@ -24,6 +24,19 @@ namespace {
 // point) and the pass at the last link (its second point is put on the end).
 // Only the vector that holds such a lane selects the end into it.
 
+// A link's change toward the rest length in every lane, rounded as the
+// plain link rounds it (none where its points have no direction).
+template <typename Lanes, typename V = typename Lanes::V>
+inline void LinkChange(V ax, V ay, V bx, V by, V directedFrom, V restLength, V& changeX, V& changeY) {
+    const V apartX = Lanes::Sub(ax, bx);
+    const V apartY = Lanes::Sub(ay, by);
+    const V dist = Lanes::Sqrt(Lanes::Add(Lanes::Mul(apartX, apartX), Lanes::Mul(apartY, apartY)));
+    const V directed = Lanes::Greater(dist, directedFrom);
+    const V error = Lanes::Sub(dist, restLength);
+    changeX = Lanes::And(directed, Lanes::Mul(Lanes::Div(apartX, dist), error));
+    changeY = Lanes::And(directed, Lanes::Mul(Lanes::Div(apartY, dist), error));
+}
+
 // Sets up a block of `passes` passes (at most kRopeBlockPasses) over the rope as it is now.
 inline void BeginPassBlock(const RopePassRun& run, int passes) {
     RopeBlockScratch& s = *run.scratch;
@@ -88,13 +101,8 @@ inline void RunPassWave(const RopePassRun& run, int wave) {
             by = Lanes::Select(lane, Lanes::Set(spec.endY), by);
         }
 
-        const V apartX = Lanes::Sub(ax, bx);
-        const V apartY = Lanes::Sub(ay, by);
-        const V dist = Lanes::Sqrt(Lanes::Add(Lanes::Mul(apartX, apartX), Lanes::Mul(apartY, apartY)));
-        const V directed = Lanes::Greater(dist, directedFrom);
-        const V error = Lanes::Sub(dist, restLength);
-        const V changeX = Lanes::And(directed, Lanes::Mul(Lanes::Div(apartX, dist), error));
-        const V changeY = Lanes::And(directed, Lanes::Mul(Lanes::Div(apartY, dist), error));
+        V changeX, changeY;
+        LinkChange<Lanes>(ax, ay, bx, by, directedFrom, restLength, changeX, changeY);
 
         // The first point of the lane at link 0 is moved too, but that
         // value is never read: the start is set again in every pass.
@@ -198,13 +206,8 @@ void RunRopeGroup(const RopeGroupRun& group) {
             const V bx = last ? endX : Lanes::Load(second.x);
             const V by = last ? endY : Lanes::Load(second.y);
 
-            const V apartX = Lanes::Sub(ax, bx);
-            const V apartY = Lanes::Sub(ay, by);
-            const V dist = Lanes::Sqrt(Lanes::Add(Lanes::Mul(apartX, apartX), Lanes::Mul(apartY, apartY)));
-            const V directed = Lanes::Greater(dist, directedFrom);
-            const V error = Lanes::Sub(dist, restLength);
-            const V changeX = Lanes::And(directed, Lanes::Mul(Lanes::Div(apartX, dist), error));
-            const V changeY = Lanes::And(directed, Lanes::Mul(Lanes::Div(apartY, dist), error));
+            V changeX, changeY;
+            LinkChange<Lanes>(ax, ay, bx, by, directedFrom, restLength, changeX, changeY);
             if (link > 0) {
                 Lanes::Store(first.x, Lanes::Sub(ax, Lanes::Mul(changeX, half)));
                 Lanes::Store(first.y, Lanes::Sub(ay, Lanes::Mul(changeY, half)));

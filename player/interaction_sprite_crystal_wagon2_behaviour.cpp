@@ -17,10 +17,8 @@ void InteractionSpriteCrystalWagon2Behaviour::OnFrame() {
 
 void InteractionSpriteCrystalWagon2Behaviour::OnTap() { Wagon2(); }
 
-// One wagon at a time: the first one pushed on past its crystal into this
-// one's reach keeps him from taking this one too.
 void InteractionSpriteCrystalWagon2Behaviour::Wagon2() {
-    if (playerInteractionManager->PushingAWagon()) return;
+    if (!playerInteractionManager->CanTakeAWagon()) return;
     playerInteractionManager->CarrySecondCrystalWagon();
     RecordLevel2Checkpoint(GetGame(), kCheckpoint);
     interactionIcon->SetActive(false);

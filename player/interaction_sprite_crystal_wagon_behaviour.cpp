@@ -17,9 +17,8 @@ void InteractionSpriteCrystalWagonBehaviour::OnFrame() {
 
 void InteractionSpriteCrystalWagonBehaviour::OnTap() { Wagon1(); }
 
-// One wagon at a time: pushed past this one with the other, he leaves it be.
 void InteractionSpriteCrystalWagonBehaviour::Wagon1() {
-    if (playerInteractionManager->PushingAWagon()) return;
+    if (!playerInteractionManager->CanTakeAWagon()) return;
     playerInteractionManager->CarryCrystalWagon();
     RecordLevel2Checkpoint(GetGame(), kCheckpoint);
     interactionIcon->SetActive(false);

@@ -1,5 +1,7 @@
 #include "player/player_interaction_manager.h"
 
+#include <cmath>
+
 #include "camera_light/lumivar_light_manager.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigid_body.h"
@@ -100,6 +102,13 @@ void PlayerInteractionManager::PickUpBranch() {
 void PlayerInteractionManager::PickUpSword() { playerSword->SetActive(true); }
 
 bool PlayerInteractionManager::PushingAWagon() const { return crystalWagonController->Enabled(); }
+
+bool PlayerInteractionManager::CanTakeAWagon() const {
+    constexpr float kStandingSpeed = 0.1f;  // vertical speed below which he stands
+    if (PushingAWagon()) return false;
+    const PlayerController& walking = *playerController;
+    return walking.canJump && std::fabs(walking.rb2d->Velocity().y) < kStandingSpeed;
+}
 
 void PlayerInteractionManager::GrabWagon() {
     crystalWagonController->SetEnabled(true);

@@ -53,6 +53,10 @@ public:
     void PickUpSword();
     // He holds a crystal wagon: from its grab until he stands again after its crystal.
     bool PushingAWagon() const;
+    // A wagon is taken with his feet on the floor it rolls on, and one at a
+    // time: taken in a jump it would keep the jump's height under him, sink
+    // into the floor and run under its crystal.
+    bool CanTakeAWagon() const;
     void CarryCrystalWagon();
     void ReleaseCrystalWagon();
     void CarrySecondCrystalWagon();

@@ -12,6 +12,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/dropdown.h"
+#include "platform/ui/panel.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_label.h"
 #include "platform/ui/toggle.h"
@@ -125,7 +126,9 @@ void UiPainter::DrawWidgets(const SceneObject& node, const SDL_FRect& box, float
     for (const auto& component : node.Components()) {
         if (!component->IsLive()) continue;
         const Component* c = component.get();
-        if (const auto* widget = dynamic_cast<const Widget*>(c)) {
+        if (const auto* panel = dynamic_cast<const Panel*>(c)) {
+            if (groupAlpha() > 0.0f) shapes_.FillRect(box, Faded(panel->color, groupAlpha()));
+        } else if (const auto* widget = dynamic_cast<const Widget*>(c)) {
             if (groupAlpha() <= 0.0f) return;
             const Color fill = Faded(widget->IsInteractable() && widget->TakesPressNow() ? kWidgetFill : kWidgetFillLocked, groupAlpha());
             const Color edge = Faded(kWidgetEdge, groupAlpha());

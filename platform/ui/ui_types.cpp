@@ -5,6 +5,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/dropdown.h"
+#include "platform/ui/panel.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_label.h"
 #include "platform/ui/toggle.h"
@@ -21,6 +22,7 @@ void RegisterUiTypes(TypeRegistry& types) {
     types.Register<Slider>("Slider");
     types.Register<Toggle>("Toggle");
     types.Register<TextLabel>("TextLabel");
+    types.Register<Panel>("Panel");
 }
 
 }  // namespace lumivar

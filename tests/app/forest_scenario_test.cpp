@@ -97,8 +97,8 @@ TEST(ForestScenario, TheFourBatsPutTheFireOutBeforeTheCrossAndTheLightGlidesOn) 
     EXPECT_NEAR(dump.X("LumivarLight"), dump.X("LL_2"), 0.01) << "the light glided to its second waypoint";
 }
 
-// The bat triggers reach above the highest jump: a running jump from the
-// girl's clearing over the bats still sends all four, and the cross lets
+// The bat triggers reach above the highest jump: a running jump from
+// Light_Butterfly_5 over the bats still sends all four, and the cross lets
 // him fly on to the village gates.
 TEST(ForestScenario, AJumpOverTheBatsStillSendsThemAllToTheCross) {
     LumivarProcess lumivar;

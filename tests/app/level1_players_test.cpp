@@ -54,12 +54,38 @@ TEST_F(Level1AsPlayed, AStartAtTheSixthCheckpointWalksPastTheCrossAlive) {
     EXPECT_TRUE(Has(s.run.out, PrefWrite("Continue", 6)));
 }
 
-// A running jump from Light_Butterfly_4 carries him over the next two
+// A running jump from Light_Butterfly_5 carries him high over the next two
 // checkpoints, whose triggers were 3 units tall; they now reach above the
 // highest jump and record him as he flies through.
 TEST_F(Level1AsPlayed, ARunningJumpOverCheckpointsStillRecordsThem) {
-    const Scenario s = Play("0.5 click MenuButton\n1.5 click Entry 3\n6.0 hold RightArrow 1\n6.05 key Space\n", 9);
-    EXPECT_TRUE(InOrder(s.run.out, {PrefWrite("Continue", 4), PrefWrite("Continue", 5)})) << s.run.out;
+    const Scenario s = Play("0.5 click MenuButton\n1.5 click Entry 4\n6.0 hold RightArrow 1\n6.05 key Space\n", 9);
+    EXPECT_TRUE(InOrder(s.run.out, {PrefWrite("Continue", 5), PrefWrite("Continue", 6)})) << s.run.out;
+}
+
+// The boar's trap guards the way on: whoever enters its trigger first
+// springs it, and it chases that one until it touches him. Walking or
+// jumping past without the berry, or turning back once it is sprung, he
+// dies before the next checkpoint; with the berry the boar charges into
+// it first, and the way is free.
+TEST_F(Level1AsPlayed, TheBoarsTrapCatchesWhoeverSpringsItFirst) {
+    const std::string start = "0.5 click MenuButton\n1.5 click Entry 3\n";
+    const struct {
+        const char* name;
+        const char* script;
+    } pastTheBoar[] = {
+        {"walking on", "6.0 down RightButton\n"},
+        {"a running jump", "6.0 hold RightArrow 1.5\n6.05 key Space\n"},
+        {"turning back once it springs", "6.0 down RightButton\n6.45 up RightButton\n6.46 down LeftButton\n"},
+    };
+    for (const auto& past : pastTheBoar) {
+        const Scenario s = Play(start + past.script, 8);
+        EXPECT_TRUE(InOrder(s.run.out, {R"("object":"Trap","clip":"trap spring")", R"("event":"death")"}))
+            << past.name << "\n" << s.run.out;
+        EXPECT_FALSE(Has(s.run.out, PrefWrite("Continue", 4))) << past.name << ": he got by";
+    }
+    const Scenario solved = Play(ReadText(FixturePath("checkpoints/entry_03.txt")), 12);
+    EXPECT_TRUE(InOrder(solved.run.out, {R"("object":"Boar","parameter":"Death")", PrefWrite("Continue", 4)}));
+    EXPECT_FALSE(Has(solved.run.out, R"("event":"death")")) << solved.run.out;
 }
 
 // The rake hung above his head, so a walk passed under it; walking into
@@ -82,6 +108,17 @@ TEST_F(Level1AsPlayed, WalkingBackThroughTheVillageExitLeavesHimOutside) {
     const Dump dump(s.dump);
     EXPECT_GT(dump.X("Character"), dump.X("ExitGate") + 0.3f) << "he stays east of the gate";
     EXPECT_EQ(Count(s.run.out, R"("object":"ExitGate","parameter":"CloseGates")"), 2) << "each entry asks";
+}
+
+// Turning back the moment he is in the village, he once ran out under the
+// closing gate and was shut out of it for good; the leaf now drops past his
+// head before he can reach it, and the village keeps him.
+TEST_F(Level1AsPlayed, TurningBackAsTheVillageGatesCloseLeavesHimInside) {
+    const Scenario s = Play("0.5 click MenuButton\n1.5 click Entry 6\n6.0 hold RightArrow 0.7\n"
+                            "15.6 hold RightArrow 0.4\n16.0 hold LeftArrow 1.5\n", 18, 17.9);
+    EXPECT_TRUE(Has(s.run.out, R"("object":"VillageGate","parameter":"CloseGates")")) << s.run.out;
+    const Dump dump(s.dump);
+    EXPECT_GT(dump.X("Character"), dump.X("VillageGate/Leaf")) << "he stays inside the village";
 }
 
 // The berry the cross makes him drop lands on the ground instead of
@@ -130,6 +167,20 @@ TEST_F(Level1AsPlayed, SteppingWestOffTheRaisedLiftIsStoppedByItsRail) {
     const Dump dump(s.dump);
     EXPECT_GT(dump.X("Character"), 165.5f) << "still over the lift";
     EXPECT_GT(dump.Object("Character")->Find("position")->items[1].number, 7.0) << "and up with it";
+}
+
+// The lift follows its clip by game time and the physics clock: each pause
+// and resume once set the two a frame further apart, until the lift, as it
+// started, leapt ahead of its clip and threw him high out of the mine.
+TEST_F(Level1AsPlayed, PausingBeforeTheLiftRideLeavesHimStandingOnIt) {
+    std::string pausing;
+    for (int press = 0; press < 16; ++press) pausing += std::to_string(2.0 + 0.2 * press) + " key Escape\n";
+    const Scenario s = Play(pausing + ReadText(FixturePath("app/village/puzzle7.txt")), 12.1, 12.0);
+    const Dump dump(s.dump);
+    const double feet = dump.Object("Character")->Find("position")->items[1].number - 1.15;
+    const double lift = dump.Object("Puzzle7/Lift")->Find("position")->items[1].number + 0.25;
+    EXPECT_GT(lift, 1.0) << "the lift is rising";
+    EXPECT_NEAR(feet, lift, 0.1) << "he rides it";
 }
 
 // The girl's arrow leaves the ragdoll with the arrow in it, not the plain one.

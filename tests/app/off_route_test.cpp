@@ -42,6 +42,13 @@ const OffRoute kOffRoute[] = {
      "0.5 click MenuButton\n1.0 click Entry 13\n3.5 key Return\n4.0 down RightButton\n7.0 up RightButton\n", 15,
      {R"("object":"Branch","parameter":"Dim")", R"("event":"death")", R"("scene":1)"}},
 
+    // Return in a jump beside the first crystal wagon, and again once he stands: he
+    // pushes it on its rails into its crystal, not sunk under it.
+    {"TakingTheCrystalWagonInAJump",
+     "0.5 click MenuButton\n1.0 click Entry 14\n3.5 hold Space 0.3\n3.8 key Return\n6.0 key Return\n"
+     "6.2 down RightButton\n",
+     14, {PrefWrite("Level 2 Checkpoint", 3), R"("object":"Crystal 1","clip":"Light Up")"}},
+
     // A running jump onto the rope bridge, from x 35.
     {"RunningJumpOverTheRopeBridge",
      "0.5 click MenuButton\n1.0 click Entry 17\n4.0 down RightButton\n6.2 hold Space 0.3\n", 10,
@@ -182,6 +189,28 @@ TEST(RopeBridgeBreak, TheRagdollFallsWholeToWhereTheFoxFindsIt) {
             EXPECT_TRUE(place.x > 30.0f && place.x < 66.0f && place.y < -35.0f)
                 << "at (" << place.x << ", " << place.y << ")";
         }
+    }
+}
+
+// Walked out onto the bridge short of its trigger and back: under his weight
+// the planks sagged into a slope that either held him at the meadow's edge or
+// flung him up over the wall at the level's left end.
+TEST(RopeBridgeBreak, WalkedBackOffTheBridgeHeStepsOntoTheMeadow) {
+    for (const char* outTo : {"6.2", "6.4"}) {
+        SCOPED_TRACE(outTo);
+        LumivarProcess lumivar;
+        const std::string file = lumivar.Home() / "play.txt";
+        const std::string prefs = lumivar.Home() / "p.json";
+        const std::string dump = lumivar.Home() / "d.json";
+        WriteText(file, std::string("0.5 click MenuButton\n1.0 click Entry 17\n4.0 down RightButton\n") + outTo +
+                            " up RightButton\n7.5 down LeftButton\n");
+        ASSERT_EQ(lumivar.Run({"prefs", "set", "UnlockedCheckpoints", "24", "--prefs", prefs}).status, 0);
+        const RunResult run = lumivar.Run({"--headless", "--quiet", "--seconds", "9.1", "--script", file, "--prefs", prefs,
+                                           "--dump", dump + "@9"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const Vec2 he = PositionIn(ReadDump(dump), "Character");
+        EXPECT_LT(he.x, 20.0f) << "he walks on over the meadow";
+        EXPECT_LT(he.y, 1.5f) << "on it, not thrown into the air";
     }
 }
 

@@ -22,13 +22,6 @@ const std::set<std::string> kOffThePath = {
     "StopAndLookBehaviour",    // never gives control back: shown by its own fixture
 };
 
-// Built, meant for a level, and not placed in one yet: each entry is work
-// left; the list only ever shrinks.
-const std::set<std::string> kNotYetPlaced = {
-    "CameraMove", "CameraDescend",  // the camera's slow drifts
-    "DisableObject",                // the menu's start panel that hides itself after its animation
-};
-
 // Every behaviour class of the game's own layers, by the name the content uses.
 std::vector<std::string> GameBehaviourNames() {
     TypeRegistry types;
@@ -61,10 +54,6 @@ TEST(PlacedBehaviours, EveryBehaviourIsInSomeShippedSceneOrOnTheShortListOffTheP
     for (const std::string& name : GameBehaviourNames()) {
         if (kOffThePath.count(name) != 0) {
             EXPECT_EQ(used.count(name), 0u) << name << " is off the path, yet a shipped scene has it";
-            continue;
-        }
-        if (kNotYetPlaced.count(name) != 0) {
-            EXPECT_EQ(used.count(name), 0u) << name << " is placed now: take it off the list of work left";
             continue;
         }
         EXPECT_EQ(used.count(name), 1u) << name << " is in no shipped scene";

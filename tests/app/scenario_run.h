@@ -44,12 +44,25 @@ public:
         return object != nullptr && object->Find("active")->boolean;
     }
 
-    float X(const std::string& path) const {
+    float X(const std::string& path) const { return Position(path, 0); }
+    float Y(const std::string& path) const { return Position(path, 1); }
+
+    // Whether the behaviour `type` on the object is enabled (false when it is not there).
+    bool Enabled(const std::string& path, const std::string& type) const {
         const JsonValue* object = Object(path);
-        return object == nullptr ? -1e9f : static_cast<float>(object->Find("position")->items[0].number);
+        if (object == nullptr) return false;
+        for (const JsonValue& component : object->Find("components")->items)
+            if (component.Find("type")->string == type)
+                if (const JsonValue* enabled = component.Find("enabled")) return enabled->boolean;
+        return false;
     }
 
 private:
+    float Position(const std::string& path, size_t axis) const {
+        const JsonValue* object = Object(path);
+        return object == nullptr ? -1e9f : static_cast<float>(object->Find("position")->items[axis].number);
+    }
+
     JsonValue root_;
 };
 

@@ -76,7 +76,7 @@ TEST(ShippedPictures, APlayFrameShowsNoneOfTheDebugOverlaysColours) {
         double seconds;
     };
     // The menu over the opening, the mine's wagon, the blizzard's meadow, the girl's meadow.
-    for (const Moment moment : {Moment{0, 0.3}, Moment{1, 1.0}, Moment{2, 1.0}, Moment{3, 1.0}}) {
+    for (const Moment moment : {Moment{0, 1.6}, Moment{1, 1.0}, Moment{2, 1.0}, Moment{3, 1.0}}) {
         SCOPED_TRACE("scene " + std::to_string(moment.scene));
         std::unique_ptr<Game> game = PlayShipped(moment.scene, "", moment.seconds);
         std::unique_ptr<OffscreenTarget> target = Target(*game);
@@ -157,7 +157,7 @@ TEST(ShippedPictures, TheCharactersFigureIsDrawnWhereTheDumpSaysHeStands) {
 }
 
 TEST(ShippedPictures, TheMenuFrameShowsTheTitle) {
-    std::unique_ptr<Game> game = PlayShipped(0, "", 0.3);
+    std::unique_ptr<Game> game = PlayShipped(0, "", 1.6);
     std::unique_ptr<OffscreenTarget> target = Target(*game);
     target->Draw(*game);
     const SceneObject* title = game->Find("MenuCanvas/MainButtons/Title");

@@ -145,6 +145,7 @@ TEST(InteractionSprites, Level2PickUpsRecordTheirCheckpointByTapAndByReturn) {
         int pickUp;  // 0 branch, 1 first wagon, 2 second wagon
         std::vector<std::pair<std::string, int>> writes;  // in order
         bool pushingFirst = false;  // he already holds the first wagon: the second is left be
+        bool inTheAir = false;      // he jumps: no wagon is taken until he stands
     };
     const Case cases[] = {
         {"branch by Return", false, 0, {{"UnlockedCheckpoints", 14}, {"Continue", 13}, {"Level 2 Checkpoint", 2}}},
@@ -152,6 +153,7 @@ TEST(InteractionSprites, Level2PickUpsRecordTheirCheckpointByTapAndByReturn) {
         {"first wagon by tap", true, 1, {{"UnlockedCheckpoints", 15}, {"Continue", 14}, {"Level 2 Checkpoint", 3}}},
         {"second wagon by Return", false, 2, {{"UnlockedCheckpoints", 16}, {"Continue", 15}, {"Level 2 Checkpoint", 4}}},
         {"second wagon while pushing the first", false, 2, {}, true},
+        {"first wagon by Return in a jump", false, 1, {}, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -182,6 +184,7 @@ TEST(InteractionSprites, Level2PickUpsRecordTheirCheckpointByTapAndByReturn) {
             }
         }();
         MoveTo(rig.character, 20.0f);
+        rig.character.controller->canJump = !c.inTheAir;  // standing on something, as a contact sets it
         pushing.SetEnabled(c.pushingFirst);
         RunFrames(game, 2);
         const size_t traced = game.TraceText().size();
@@ -202,7 +205,7 @@ TEST(InteractionSprites, Level2PickUpsRecordTheirCheckpointByTapAndByReturn) {
             written += trace.substr(at, trace.find('}', at) - at);
         EXPECT_EQ(written, expected);
 
-        if (c.pushingFirst) {
+        if (c.pushingFirst || c.inTheAir) {
             EXPECT_TRUE(taken.icon->ActiveSelf());
             EXPECT_EQ(pushing.crystalWagon.Get(), &firstWagon);
         } else if (c.pickUp == 0) {

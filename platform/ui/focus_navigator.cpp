@@ -84,7 +84,8 @@ void FocusNavigator::Collect(Game&) {
         const Transform& transform = object.GetTransform();
         for (size_t i = 0; i < transform.ChildCount(); ++i) {
             const SceneObject& child = transform.Child(i).Object();
-            if (child.GetComponent<Canvas>() == nullptr) self(child, self);  // a canvas of its own is walked as such
+            // A canvas of its own is walked as such.
+            if (child.ActiveInHierarchy() && child.GetComponent<Canvas>() == nullptr) self(child, self);
         }
     };
     ui_.ForEachCanvasInDrawOrder([&](const Canvas& canvas) { visit(canvas.Object(), visit); });

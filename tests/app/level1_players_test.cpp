@@ -75,7 +75,7 @@ TEST_F(Level1AsPlayed, TheBoarsTrapCatchesWhoeverSpringsItFirst) {
     } pastTheBoar[] = {
         {"walking on", "6.0 down RightButton\n"},
         {"a running jump", "6.0 hold RightArrow 1.5\n6.05 key Space\n"},
-        {"turning back once it springs", "6.0 down RightButton\n6.45 up RightButton\n6.46 down LeftButton\n"},
+        {"turning back once it springs", "6.0 down RightButton\n6.5 up RightButton\n6.51 down LeftButton\n"},
     };
     for (const auto& past : pastTheBoar) {
         const Scenario s = Play(start + past.script, 8);

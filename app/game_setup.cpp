@@ -26,6 +26,7 @@
 #include "platform/ui/ui_types.h"
 #include "player/player_types.h"
 #include "props/props_types.h"
+#include "props/rope_steps.h"
 #include "shell/shell_types.h"
 
 namespace lumivar {
@@ -78,13 +79,14 @@ std::unique_ptr<Game> CreateGame(const GameSetup& setup) {
     if (setup.extraTypes) setup.extraTypes(game->Types());
 
     // Each phase of the frame visits the modules in this order: system and
-    // preferences, input, UI, physics, animation, audio, rendering.
+    // preferences, input, UI, ropes, physics, animation, audio, rendering.
     game->AddModule(std::make_unique<SystemModule>(*game, setup.preferencePath, setup.environment));
     game->AddModule(std::make_unique<StoredBindings>());
     // Script, recorder or replay feeder, input, UI.
     const InputModules input = AddInputModules(*game, setup.inputScript, setup.beforeLatch);
     game->AddModule(std::make_unique<FocusNavigator>(input.input, input.ui));  // menus by keys, before play's keys
     game->AddModule(std::make_unique<KeyControls>());  // after the UI: keys press where pointers do
+    game->AddModule(std::make_unique<RopeSteps>());  // each physics step's rope passes, together
     game->AddModule(std::make_unique<PhysicsWorld>());
     if (input.script != nullptr) AimScriptTaps(*game, *input.script);
     game->AddModule(std::make_unique<AnimationSystem>());

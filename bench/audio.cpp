@@ -1,9 +1,12 @@
 // Costs of the game's sound: mixing a frame's samples (on the sound
 // device's thread, so it must stay a sliver of a frame and never allocate),
-// rendering the whole effect bank when a run first needs sound, and
-// rendering one piece of music through the SoundFont.
+// what the bank costs at load (its recipes; no sound is rendered then), the
+// longest wait for a sound's first play (the slowest effect to render), the
+// whole effect bank rendered at once, and one piece of music through the
+// SoundFont.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <vector>
 
 #include "bench/allocation_counter.h"
@@ -66,8 +69,44 @@ void BM_MixFrameWith32Voices(benchmark::State& state) {
 }
 BENCHMARK(BM_MixFrameWith32Voices);
 
-// Every effect recipe of the shipped bank, rendered as a run with sound
-// starts: on every core at once (the wall time is what a player waits).
+// The bank as a run with sound starts: its recipes read, nothing rendered.
+void BM_BankAtLoad(benchmark::State& state) {
+    for (auto _ : state) {
+        SoundBank bank(kContent, {}, nullptr);
+        bank.LoadRecipes();
+        benchmark::DoNotOptimize(bank.Recipes().size());
+    }
+}
+BENCHMARK(BM_BankAtLoad)->Unit(benchmark::kMillisecond);
+
+// The slowest effect of the bank to render: the longest a clip's first play
+// waits (offline, in its frame; in a window, on the bank's own thread).
+void BM_SlowestEffectFirstPlay(benchmark::State& state) {
+    SoundBank bank(kContent, {}, nullptr);
+    bank.LoadRecipes();
+    const SoundRecipe* slowest = nullptr;
+    double longest = 0.0;
+    for (const auto& [name, recipe] : bank.Recipes()) {
+        if (!recipe.IsSynthesized()) continue;
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(Synthesize(recipe).samples.data());
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (took > longest) {
+            longest = took;
+            slowest = &recipe;
+        }
+    }
+    if (slowest == nullptr) {
+        state.SkipWithError("the shipped bank has no effects");
+        return;
+    }
+    state.SetLabel(slowest->name);
+    for (auto _ : state) benchmark::DoNotOptimize(Synthesize(*slowest).samples.data());
+}
+BENCHMARK(BM_SlowestEffectFirstPlay)->Unit(benchmark::kMillisecond);
+
+// Every effect recipe of the shipped bank at once, on every core (the wall
+// time): what a tool that wants the whole bank waits.
 void BM_RenderEffectBank(benchmark::State& state) {
     double seconds = 0.0;
     for (auto _ : state) {
@@ -82,7 +121,8 @@ void BM_RenderEffectBank(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderEffectBank)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same on one core: what the bank costs a machine in all.
+// The same on one core: what the whole bank costs a machine in all (a
+// window spends it on the bank's thread in the first moments of a run).
 void BM_RenderEffectBankOnOneCore(benchmark::State& state) {
     SoundBank bank(kContent, {}, nullptr);
     bank.LoadRecipes();

@@ -5,6 +5,7 @@
 #include "platform/core/json.h"
 #include "platform/core/math.h"
 #include "props/rope_passes.h"
+#include "props/rope_steps.h"
 
 namespace lumivar {
 
@@ -39,6 +40,7 @@ void RopeController::Describe(TypeInfo<RopeController>& t) {
 }
 
 void RopeController::OnFirstFrame() {
+    steps_ = GetGame().FindModule<RopeSteps>();
     if (LineRenderer* line = GetComponent<LineRenderer>()) lineRenderer = line->SelfRef<LineRenderer>();
 
     // A vertical line hanging from the start; the first steps pull its far
@@ -48,7 +50,19 @@ void RopeController::OnFirstFrame() {
                  [&](size_t i) { return start - Vec2(0.0f, ropeSegLen * static_cast<float>(i)); });
 }
 
+void RopeController::OnPhysicsStep() {
+    if (steps_ == nullptr) return Simulate();
+    MovePoints();
+    steps_->Queue(*this, {&points, PlanePosition(StartPoint), PlanePosition(EndPoint), ropeSegLen, kConstraintPasses});
+}
+
 void RopeController::Simulate() {
+    MovePoints();
+    // The ends cannot move during the step, so they are read once for all passes.
+    ConstrainRopePasses(points, PlanePosition(StartPoint), PlanePosition(EndPoint), ropeSegLen, kConstraintPasses);
+}
+
+void RopeController::MovePoints() {
     // The pull is one fixed step of displacement per step, not squared: it
     // reaches the next step only through posNow - posOld.
     const float dt = GetGame().GetTime().FixedDeltaTime();
@@ -65,9 +79,6 @@ void RopeController::Simulate() {
         x[i] += velocityX + kPull.x * dt;
         y[i] += velocityY + kPull.y * dt;
     }
-
-    // The ends cannot move during the step, so they are read once for all passes.
-    ConstrainRopePasses(points, PlanePosition(StartPoint), PlanePosition(EndPoint), ropeSegLen, kConstraintPasses);
 }
 
 void RopeController::ApplyConstraint() {

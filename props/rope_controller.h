@@ -8,6 +8,8 @@
 
 namespace lumivar {
 
+class RopeSteps;
+
 // A hanging rope drawn between two scene points: a chain of points moved by
 // Verlet integration under a constant pull and held at a fixed link length
 // by 50 correction passes per physics step. It has no colliders and touches
@@ -29,15 +31,20 @@ public:
     static void Describe(TypeInfo<RopeController>& t);
 
     void OnFirstFrame() override;
-    void OnPhysicsStep() override { Simulate(); }
+    // A step; its passes run with the other ropes' (RopeSteps) where the game has them.
+    void OnPhysicsStep() override;
     void OnFrame() override { DrawRope(); }
 
+    // A whole step, now.
     void Simulate();
     // One constraint pass: the ends on their transforms, then every link in order.
     void ApplyConstraint();
     void DrawRope();
 
 private:
+    void MovePoints();
+
+    RopeSteps* steps_ = nullptr;            // the game's, if it has them
     float ropeSegLen = kSegmentRestLength;  // rest length of every link
     float lineWidth = kLineWidth;           // drawn width at both ends
     std::vector<Vec3> drawnPoints_;         // reused every frame, so drawing allocates nothing

@@ -98,6 +98,38 @@ struct Sse2Lanes {
 
 #endif
 
+// Puts point 0 on the start, once for every pass (no correction moves it),
+// and describes the rope's run; false when the rope has no link to run.
+bool PrepareRun(RopePoints& points, Vec2 start, Vec2 end, float restLength, int passes, RopeBlockScratch& scratch,
+                RopePassRun& run) {
+    const int count = static_cast<int>(points.Size());
+    if (count < 2) {
+        // A single point is both ends: on the start, then on the end, every pass.
+        if (count == 1) points.SetNow(0, end);
+        return false;
+    }
+    points.SetNow(0, start);
+    run = {points.X(), points.Y(), {start.x, start.y, end.x, end.y, restLength, kVectorEpsilon, count - 1, passes},
+           &scratch};
+    return true;
+}
+
+void RunGroup(const RopeGroupRun& group, RopeLanes lanes) {
+#if defined(__x86_64__)
+    if (lanes == RopeLanes::Eight) return RunRopeGroupAvx2(group);
+    if (lanes == RopeLanes::Four) return RunRopeGroup<Sse2Lanes>(group);
+#endif
+    for (int r = 0; r < group.count; ++r) RunPassesOneByOne(group.ropes[r].x, group.ropes[r].y, group.ropes[r].spec);
+}
+
+void RunAll(const RopePassRun* runs, int count, RopeLanes lanes) {
+#if defined(__x86_64__)
+    if (lanes == RopeLanes::Eight) return RunRopePassesAvx2(runs, count);
+    if (lanes == RopeLanes::Four) return RunPassesInLanes<Sse2Lanes>(runs, count);
+#endif
+    for (int r = 0; r < count; ++r) RunPassesOneByOne(runs[r].x, runs[r].y, runs[r].spec);
+}
+
 }  // namespace
 
 bool RopeLanesAvailable(RopeLanes lanes) {
@@ -114,29 +146,66 @@ bool RopeLanesAvailable(RopeLanes lanes) {
     return false;
 }
 
+RopeLanes WidestRopeLanes() {
+    static const RopeLanes widest = RopeLanesAvailable(RopeLanes::Eight)  ? RopeLanes::Eight
+                                    : RopeLanesAvailable(RopeLanes::Four) ? RopeLanes::Four
+                                                                          : RopeLanes::One;
+    return widest;
+}
+
 void ConstrainRopePasses(RopePoints& points, Vec2 start, Vec2 end, float restLength, int passes, RopeLanes lanes) {
-    const int count = static_cast<int>(points.Size());
-    if (count < 2) {
-        // A single point is both ends: on the start, then on the end, every pass.
-        if (count == 1) points.SetNow(0, end);
-        return;
-    }
-    points.SetNow(0, start);  // no correction moves point 0, so once holds for every pass
-    const RopePassSpec spec{start.x, start.y, end.x, end.y, restLength, kVectorEpsilon, count - 1, passes};
-    float* const x = points.X();
-    float* const y = points.Y();
-#if defined(__x86_64__)
-    if (lanes == RopeLanes::Eight) return RunRopePassesAvx2(x, y, spec);
-    if (lanes == RopeLanes::Four) return RunPassesInLanes<Sse2Lanes>(x, y, spec);
-#endif
-    RunPassesOneByOne(x, y, spec);
+    RopeBlockScratch scratch;
+    RopePassRun run;
+    if (PrepareRun(points, start, end, restLength, passes, scratch, run)) RunAll(&run, 1, lanes);
 }
 
 void ConstrainRopePasses(RopePoints& points, Vec2 start, Vec2 end, float restLength, int passes) {
-    const RopeLanes widest = RopeLanesAvailable(RopeLanes::Eight)  ? RopeLanes::Eight
-                             : RopeLanesAvailable(RopeLanes::Four) ? RopeLanes::Four
-                                                                   : RopeLanes::One;
-    ConstrainRopePasses(points, start, end, restLength, passes, widest);
+    ConstrainRopePasses(points, start, end, restLength, passes, WidestRopeLanes());
+}
+
+void RopePassBatch::Run(RopeLanes lanes) {
+    if (scratch_.size() < jobs_.size()) scratch_.resize(jobs_.size());
+    runs_.clear();
+    for (const RopePassJob& job : jobs_) {
+        RopePassRun run;
+        if (PrepareRun(*job.points, job.start, job.end, job.restLength, job.passes, scratch_[runs_.size()], run))
+            runs_.push_back(run);
+    }
+    jobs_.clear();
+    const int width = lanes == RopeLanes::Eight ? 8 : lanes == RopeLanes::Four ? 4 : 1;
+    if (width == 1) return RunAll(runs_.data(), static_cast<int>(runs_.size()), lanes);
+
+    // Ropes of one length go a lane each, as many at once as the vector
+    // holds; a rope alone of its length runs its passes across the lanes.
+    const auto shorter = [](const RopePassRun& a, const RopePassRun& b) {
+        return a.spec.links != b.spec.links ? a.spec.links < b.spec.links : a.spec.passes < b.spec.passes;
+    };
+    std::stable_sort(runs_.begin(), runs_.end(), shorter);
+    singles_.clear();
+    groups_.clear();
+    size_t slots = 0;
+    for (size_t first = 0; first < runs_.size();) {
+        size_t last = first + 1;
+        while (last < runs_.size() && !shorter(runs_[first], runs_[last])) ++last;
+        if (last - first == 1) {
+            singles_.push_back(runs_[first]);
+        } else {
+            for (size_t at = first; at < last; at += static_cast<size_t>(width)) {
+                const int count = static_cast<int>(std::min(last - at, static_cast<size_t>(width)));
+                groups_.push_back({&runs_[at], count, nullptr});
+                slots += static_cast<size_t>(runs_[at].spec.links) + 1;
+            }
+        }
+        first = last;
+    }
+    if (groupPoints_.size() < slots) groupPoints_.resize(slots);
+    RopeGroupPoint* points = groupPoints_.data();
+    for (RopeGroupRun& group : groups_) {
+        group.points = points;
+        points += group.ropes[0].spec.links + 1;
+    }
+    RunAll(singles_.data(), static_cast<int>(singles_.size()), lanes);
+    for (const RopeGroupRun& group : groups_) RunGroup(group, lanes);
 }
 
 }  // namespace lumivar

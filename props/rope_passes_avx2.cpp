@@ -48,9 +48,9 @@ struct Avx2Lanes {
 
 }  // namespace
 
-void RunRopePassesAvx2(float* x, float* y, const RopePassSpec& spec) {
-    RunPassesInLanes<Avx2Lanes>(x, y, spec);
-}
+void RunRopePassesAvx2(const RopePassRun* runs, int count) { RunPassesInLanes<Avx2Lanes>(runs, count); }
+
+void RunRopeGroupAvx2(const RopeGroupRun& group) { RunRopeGroup<Avx2Lanes>(group); }
 
 }  // namespace lumivar
 

@@ -1,11 +1,11 @@
 #pragma once
 
-
 #include "props/rope_pass_spec.h"
 
 namespace lumivar {
 
-// The rope's passes in eight lanes; only for a processor with AVX2.
-void RunRopePassesAvx2(float* x, float* y, const RopePassSpec& spec);
+// The ropes' passes in eight lanes, side by side; only for a processor with AVX2.
+void RunRopePassesAvx2(const RopePassRun* runs, int count);
+void RunRopeGroupAvx2(const RopeGroupRun& group);
 
 }  // namespace lumivar

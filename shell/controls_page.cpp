@@ -88,7 +88,12 @@ void ControlsPage::TakeKey() {
         }
     }
     const std::optional<Key> key = input->FirstKeyDown();
-    if (!key || DeviceOf(*key) != waiting_->device) return;
+    if (!key) return;
+    if (DeviceOf(*key) != waiting_->device) {  // the other device, as a click: a player with that one alone gets out
+        input->ConsumeKeyDown(*key);
+        StopWaiting();
+        return;
+    }
 
     ActionBindings bindings = input->Bindings();
     const std::vector<Action> changed = bindings.Bind(waiting_->action, *key);

@@ -28,6 +28,7 @@ void SettingsManager::Describe(TypeInfo<SettingsManager>& t) {
     t.Field("qualityDropdown", &SettingsManager::qualityDropdown);
     t.Field("volumeSlider", &SettingsManager::volumeSlider);
     t.Field("postProcessingToggle", &SettingsManager::postProcessingToggle);
+    t.Field("fullScreenToggle", &SettingsManager::fullScreenToggle);
     t.Operation("SetVolume", &SettingsManager::SetVolume);
     t.Operation("SetQuality", &SettingsManager::SetQuality);
     t.Operation("SetFullScreen", &SettingsManager::SetFullScreen);
@@ -38,6 +39,7 @@ void SettingsManager::Describe(TypeInfo<SettingsManager>& t) {
 
 void SettingsManager::OnFirstFrame() {
     ListResolutions();
+    if (Toggle* toggle = fullScreenToggle.Get()) toggle->SetIsOnWithoutNotify(System(GetGame()).GetDisplay().FullScreen());
     SetSavedSettings();
 }
 

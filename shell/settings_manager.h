@@ -24,13 +24,15 @@ public:
     Ref<Dropdown> qualityDropdown;     // scene-set; low, medium, high = the quality level; may be empty
     Ref<Slider> volumeSlider;          // scene-set; 0 to 1; may be empty
     Ref<Toggle> postProcessingToggle;  // scene-set; may be empty
+    Ref<Toggle> fullScreenToggle;      // scene-set; shows the display's state when the screen starts; may be empty
 
     static void Describe(TypeInfo<SettingsManager>& t);
 
     // Lists the display's resolutions in the resolution dropdown ("1920 x
     // 1080"), selects the current one without notifying (the last match;
-    // entry 0 when none matches, leaving the screen as it is), then
-    // SetSavedSettings().
+    // entry 0 when none matches, leaving the screen as it is), sets the full
+    // screen toggle to the display's state (it outlives a return to the
+    // menu), then SetSavedSettings().
     void OnFirstFrame() override;
 
     // The controls call these when their value changes.

@@ -19,7 +19,7 @@ DesktopAudio::DesktopAudio(Game& game) {
     if (output_ == nullptr) {
         AudioOutput::Options options;
         options.say = [](const std::string& line) { std::cerr << "lumivar: " << line << '\n'; };
-        options.renderMusicAhead = true;
+        options.renderAhead = true;
         output_ = &game.AddModule(std::make_unique<AudioOutput>(game, std::move(options)));
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {

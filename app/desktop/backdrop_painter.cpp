@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "app/desktop/shapes.h"
 
 namespace lumivar {
@@ -82,49 +88,105 @@ float RidgeHeight(Scenery place, bool far, float x) {
 
 }  // namespace
 
+namespace {
+
+uint32_t Packed(const Color& colour) {
+    const SDL_Color c = ToSdlColor(colour);
+    const uint8_t bytes[4] = {c.r, c.g, c.b, 255};  // RGBA32 is R, G, B, A in memory
+    uint32_t packed;
+    std::memcpy(&packed, bytes, 4);
+    return packed;
+}
+
+// The first row whose centre lies at or below `y`, within 0..height.
+int32_t FirstRowFrom(float y, int height) {
+    return static_cast<int32_t>(std::clamp(std::ceil(y - 0.5f), 0.0f, static_cast<float>(height)));
+}
+
+// One row across the ridges: per pixel the colour its column's rows pick.
+void PaintMixedRow(uint32_t* row, int width, int32_t y, const int32_t* low, const int32_t* high, uint32_t above,
+                   uint32_t between, uint32_t below) {
+    int x = 0;
+#if defined(__SSE2__)
+    // Four pixels a register, picked by masks: no branch to mispredict along a jagged ridge.
+    const __m128i at = _mm_set1_epi32(y);
+    const __m128i a = _mm_set1_epi32(static_cast<int32_t>(above));
+    const __m128i b = _mm_set1_epi32(static_cast<int32_t>(between));
+    const __m128i c = _mm_set1_epi32(static_cast<int32_t>(below));
+    for (; x + 4 <= width; x += 4) {
+        const __m128i isAbove = _mm_cmpgt_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(low + x)), at);
+        const __m128i isHigher = _mm_cmpgt_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(high + x)), at);
+        const __m128i lower = _mm_or_si128(_mm_and_si128(isHigher, b), _mm_andnot_si128(isHigher, c));
+        const __m128i colour = _mm_or_si128(_mm_and_si128(isAbove, a), _mm_andnot_si128(isAbove, lower));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), colour);
+    }
+#endif
+    for (; x < width; ++x) row[x] = y < low[x] ? above : (y < high[x] ? between : below);
+}
+
+}  // namespace
+
 void BackdropPainter::Draw(const LevelLook& look, int width, int height, float cameraX, float cameraY,
                            float pixelsPerUnit) {
-    if (look.place == Scenery::Plain || !(pixelsPerUnit > 0.0f)) {
-        Sky(look, width, height, height);
-        return;
-    }
-    // Back to front, each layer only as far down as the next one leaves it
-    // showing: the rows below a ridge's lowest point are the next layer's.
-    Ridge(look.place, true, width, height, cameraX, cameraY, pixelsPerUnit, far_);
-    Ridge(look.place, false, width, height, cameraX, cameraY, pixelsPerUnit, mid_);
+    if (surface_.format->format != SDL_PIXELFORMAT_RGBA32) return;
+    width = std::min(width, surface_.w);
+    height = std::min(height, surface_.h);
+    if (width < 1 || height < 1) return;
+    SkyRows(look, height);
+    lowRows_.assign(static_cast<size_t>(width), height);
+    highRows_.assign(static_cast<size_t>(width), height);
     const bool ceiling = look.place == Scenery::Mine;  // the mine's far layer hangs from the top
-    const float midLowest = LowestPoint(mid_);
-    Sky(look, width, height, static_cast<int>(std::ceil(ceiling ? midLowest : std::min(LowestPoint(far_), midLowest))));
-    Fill(far_, look.far, ceiling ? -2.0f : midLowest + 1.0f, width);
-    Fill(mid_, look.mid, static_cast<float>(height) + 2.0f, width);
-    if (look.place == Scenery::Mine) Beams(look.mid, width, height, cameraX, pixelsPerUnit);
+    if (look.place != Scenery::Plain && pixelsPerUnit > 0.0f) {
+        Ridge(look.place, true, width, height, cameraX, cameraY, pixelsPerUnit, far_);
+        Ridge(look.place, false, width, height, cameraX, cameraY, pixelsPerUnit, mid_);
+        ColumnRows(far_, width, height, lowRows_);
+        ColumnRows(mid_, width, height, highRows_);
+        // The mid layer is nearest: it covers the far one wherever they meet.
+        for (int x = 0; x < width; ++x) lowRows_[x] = std::min(lowRows_[x], highRows_[x]);
+    }
+    PaintRows(width, height, Packed(look.far), Packed(look.mid), ceiling);
+    if (ceiling && pixelsPerUnit > 0.0f) Beams(look.mid, width, height, cameraX, pixelsPerUnit);
 }
 
-float BackdropPainter::LowestPoint(const std::vector<Vec2>& ridge) {
-    float lowest = 0.0f;
-    for (const Vec2& p : ridge) lowest = std::max(lowest, p.y);
-    return lowest;
-}
-
-void BackdropPainter::Fill(std::vector<Vec2>& ridge, const Color& colour, float edge, int width) {
-    ridge.emplace_back(static_cast<float>(width + kStep), edge);
-    ridge.emplace_back(static_cast<float>(-kStep), edge);
-    Color opaque = colour;
-    opaque.a = 1.0f;
-    shapes_.FillPolygon(ridge, opaque);
-}
-
-void BackdropPainter::Sky(const LevelLook& look, int width, int height, int bottom) {
-    // Bands of whole rows, top to bottom: opaque fills, the cheapest there are.
-    const int bands = std::min(kSkyBands, std::max(1, height));
+void BackdropPainter::SkyRows(const LevelLook& look, int height) {
+    // Bands of whole rows: finer than a level of colour at any height.
+    skyRows_.resize(static_cast<size_t>(height));
+    const int bands = std::min(kSkyBands, height);
     for (int i = 0; i < bands; ++i) {
-        const int top = height * i / bands, end = std::min(bottom, height * (i + 1) / bands);
-        if (end <= top) break;
         const float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(bands);
-        Color colour = look.skyTop + (look.skyBottom - look.skyTop) * t;
-        colour.a = 1.0f;
-        shapes_.FillRect(SDL_FRect{0.0f, static_cast<float>(top), static_cast<float>(width), static_cast<float>(end - top)},
-                         colour);
+        const uint32_t colour = Packed(look.skyTop + (look.skyBottom - look.skyTop) * t);
+        std::fill(skyRows_.begin() + height * i / bands, skyRows_.begin() + height * (i + 1) / bands, colour);
+    }
+}
+
+void BackdropPainter::ColumnRows(const std::vector<Vec2>& ridge, int width, int height, std::vector<int32_t>& rows) {
+    // The ridge's points stand kStep pixels apart from x = -kStep; straight between them.
+    for (int x = 0; x < width; ++x) {
+        const float centre = static_cast<float>(x) + 0.5f;
+        const size_t k = std::min(static_cast<size_t>((centre + kStep) / kStep), ridge.size() - 2);
+        const float t = (centre - ridge[k].x) / (ridge[k + 1].x - ridge[k].x);
+        rows[x] = FirstRowFrom(ridge[k].y + (ridge[k + 1].y - ridge[k].y) * t, height);
+    }
+}
+
+void BackdropPainter::PaintRows(int width, int height, uint32_t far, uint32_t mid, bool farAbove) {
+    // Each pixel written once, the nearest layer's: above its column's low
+    // row the sky (or a far layer that hangs from the top), from there to
+    // the high row the far layer (or the sky), then the mid layer. Rows
+    // wholly of one are plain fills.
+    const auto [lowest, highestLow] = std::minmax_element(lowRows_.begin(), lowRows_.end());
+    const auto [lowestHigh, highest] = std::minmax_element(highRows_.begin(), highRows_.end());
+    const int32_t* low = lowRows_.data();
+    const int32_t* high = highRows_.data();
+    auto* pixels = static_cast<uint8_t*>(surface_.pixels);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * surface_.pitch);
+        const uint32_t above = farAbove ? far : skyRows_[y];
+        const uint32_t between = farAbove ? skyRows_[y] : far;
+        if (y < *lowest) std::fill_n(row, width, above);
+        else if (y >= *highest) std::fill_n(row, width, mid);
+        else if (y >= *highestLow && y < *lowestHigh) std::fill_n(row, width, between);
+        else PaintMixedRow(row, width, y, low, high, above, between, mid);
     }
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
+
+#include <SDL.h>
 
 #include "app/desktop/level_look.h"
 #include "platform/core/types.h"
@@ -17,24 +20,29 @@ class ShapePainter;
 // layer's own x, so they are the same every time the camera passes.
 class BackdropPainter {
 public:
-    explicit BackdropPainter(ShapePainter& shapes) : shapes_(shapes) {}
+    // Draws onto `surface` (RGBA32) directly; the mine's beams through `shapes`.
+    BackdropPainter(ShapePainter& shapes, SDL_Surface& surface) : shapes_(shapes), surface_(surface) {}
 
-    // `cameraX`, `cameraY` in world units; `pixelsPerUnit` at the play plane.
+    // Covers the whole surface. `cameraX`, `cameraY` in world units; `pixelsPerUnit` at the play plane.
     void Draw(const LevelLook& look, int width, int height, float cameraX, float cameraY, float pixelsPerUnit);
 
 private:
-    // The sky's gradient over the rows above `bottom`.
-    void Sky(const LevelLook& look, int width, int height, int bottom);
+    // The sky's colour of each row, packed.
+    void SkyRows(const LevelLook& look, int height);
     // One layer's ridge across the screen, in surface points, left to right.
     void Ridge(Scenery place, bool far, int width, int height, float cameraX, float cameraY, float pixelsPerUnit,
                std::vector<Vec2>& ridge) const;
-    // Fills between the ridge and the row `edge` (below it, or above for a ceiling).
-    void Fill(std::vector<Vec2>& ridge, const Color& colour, float edge, int width);
+    // Where the ridge crosses each pixel column: the first row at or below it.
+    static void ColumnRows(const std::vector<Vec2>& ridge, int width, int height, std::vector<int32_t>& rows);
+    // The three layers, each pixel once, by the columns' rows (lowRows_, highRows_).
+    void PaintRows(int width, int height, uint32_t far, uint32_t mid, bool farAbove);
     void Beams(const Color& colour, int width, int height, float cameraX, float pixelsPerUnit);
-    static float LowestPoint(const std::vector<Vec2>& ridge);
 
     ShapePainter& shapes_;
-    std::vector<Vec2> far_, mid_;
+    SDL_Surface& surface_;
+    std::vector<Vec2> far_, mid_;         // the layers' ridges
+    std::vector<int32_t> lowRows_, highRows_;  // by column: where the far layer and the mid layer begin
+    std::vector<uint32_t> skyRows_;       // by row
 };
 
 }  // namespace lumivar

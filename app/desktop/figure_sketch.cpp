@@ -12,6 +12,9 @@ namespace {
 
 constexpr int kEllipseSegments = 24;
 constexpr float kTau = 6.2831853f;
+// How far past its box, in box units, a figure's shapes and its light may
+// reach: drawings reach about three, a flame's light about eight.
+constexpr float kFarthestReach = 9.0f;
 
 }  // namespace
 
@@ -20,7 +23,10 @@ FigureSketch::FigureSketch(ShapePainter& shapes, const Camera& camera, const glm
     : shapes_(shapes), camera_(camera), toWorld_(toWorld), size_(size), style_(style), scratch_(scratch) {
     const Vec2 centre = Surface(Vec2(0.0f));
     const Vec2 right = Surface(Vec2(1.0f, 0.0f));
+    const Vec2 up = Surface(Vec2(0.0f, 1.0f));
+    centre_ = centre;
     pixelsAcross_ = std::hypot(right.x - centre.x, right.y - centre.y);
+    pixelsUp_ = std::hypot(up.x - centre.x, up.y - centre.y);
     if (style_.rimPixels > 0.0f) {
         const Vec2 toward = style_.rimToward - centre;
         const float length = std::hypot(toward.x, toward.y);
@@ -33,6 +39,13 @@ Vec2 FigureSketch::Surface(const Vec2& box) const {
     const Vec3 screen = camera_.WorldToScreen(world);
     if (screen.z <= 0.0f) return Vec2(NAN);
     return SurfaceFromScreen(Vec2(screen.x, screen.y), static_cast<float>(camera_.ViewportHeight()));
+}
+
+bool FigureSketch::OutOfView(int width, int height) const {
+    // Not a number (behind the camera) is never out of view here: Project leaves such shapes out.
+    const float reach = kFarthestReach * std::max(pixelsAcross_, pixelsUp_);
+    return centre_.x + reach < 0.0f || centre_.y + reach < 0.0f || centre_.x - reach > static_cast<float>(width) ||
+           centre_.y - reach > static_cast<float>(height);
 }
 
 bool FigureSketch::Project(std::span<const Vec2> box) {

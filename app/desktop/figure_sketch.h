@@ -70,6 +70,10 @@ public:
     void Glow(const Vec2& centre, float radius, const Color& colour, bool lights = true);
     // Where a box point lands on the surface.
     Vec2 Surface(const Vec2& box) const;
+    // Whether nothing of the figure can show on a `width` x `height` surface:
+    // its shapes reach a few box units past the box, the light it gives off
+    // a few more, and all of it lies beyond the surface's edges.
+    bool OutOfView(int width, int height) const;
 
 private:
     bool Project(std::span<const Vec2> box);
@@ -82,7 +86,9 @@ private:
     Style style_;
     Scratch& scratch_;
     Vec2 rimOffset_{0.0f};
+    Vec2 centre_{0.0f};  // the box's centre on the surface
     float pixelsAcross_ = 0.0f;
+    float pixelsUp_ = 0.0f;  // surface pixels per box unit up
 };
 
 }  // namespace lumivar

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 namespace lumivar {
@@ -19,8 +19,9 @@ float RoundFalloff(float distanceSquaredShare) {
 
 // Light beyond a knee bends smoothly toward full instead of being cut off,
 // so where lights overlap no ring shows at the edge of the full part.
+constexpr float kKnee = 0.75f, kRoom = 1.0f - kKnee;
+
 float Saturate(float light) {
-    constexpr float kKnee = 0.75f, kRoom = 1.0f - kKnee;
     // knee + room * e / (e + room), written without a branch so a row of nodes vectorises.
     const float excess = std::max(light - kKnee, 0.0f);
     return std::max(light - excess * excess / (excess + kRoom), 0.0f);
@@ -136,15 +137,10 @@ void LightMap::Apply(SDL_Surface& surface) {
     if (surface.format->format != SDL_PIXELFORMAT_RGBA32 || cols_ == 0) return;
     const int width = std::min(surface.w, width_), height = std::min(surface.h, height_);
     // The nodes in fixed point (256 = full light), four a node like the
-    // pixels they multiply (alpha's stays 256), in passes the compiler vectorises.
+    // pixels they multiply (alpha's stays 256).
     const size_t values = nodes_.size();
     fixedNodes_.resize(values);
-    if (soft_)
-        for (size_t i = 0; i < values; ++i) fixedNodes_[i] = static_cast<uint16_t>(Saturate(nodes_[i]) * 256.0f + 0.5f);
-    else
-        for (size_t i = 0; i < values; ++i)
-            fixedNodes_[i] = static_cast<uint16_t>(std::clamp(nodes_[i], 0.0f, 1.0f) * 256.0f + 0.5f);
-    for (size_t i = 3; i < values; i += 4) fixedNodes_[i] = 256;  // alpha is never multiplied
+    FixNodes();
     const size_t rowValues = static_cast<size_t>(cols_) * 4;
     rowLight_.resize(rowValues);
     // Four multipliers a pixel, for whole cells of eight.
@@ -156,17 +152,46 @@ void LightMap::Apply(SDL_Surface& surface) {
         // worked out, and a row wholly at full light is left as it is.
         if ((y & 3) == 0) {
             const int row = y / kCell;
-            const unsigned t = static_cast<unsigned>(y - row * kCell);  // 0 or 4: eighths toward the next row
             const uint16_t* top = &fixedNodes_[static_cast<size_t>(row) * rowValues];
             const uint16_t* bottom = top + rowValues;
-            for (size_t i = 0; i < rowValues; ++i)
-                rowLight_[i] = static_cast<uint16_t>((top[i] * (kCell - t) + bottom[i] * t) / kCell);
+            // Four rows in, halfway toward the next row of nodes.
+            if (y == row * kCell) std::copy(top, top + rowValues, rowLight_.begin());
+            else
+                for (size_t i = 0; i < rowValues; ++i) rowLight_[i] = static_cast<uint16_t>((top[i] + bottom[i]) >> 1);
             rowFull = std::all_of(rowLight_.begin(), rowLight_.end(), [](uint16_t light) { return light == 256; });
             if (!rowFull) FillFactors(width);
         }
         if (rowFull) continue;
         MultiplyRow(pixels + static_cast<size_t>(y) * surface.pitch, width);
     }
+}
+
+void LightMap::FixNodes() {
+    const size_t values = nodes_.size();
+    size_t i = 0;
+#if defined(__x86_64__)
+    // Four values a register, the same sums as Saturate's.
+    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f), scale = _mm_set1_ps(256.0f),
+                 half = _mm_set1_ps(0.5f), knee = _mm_set1_ps(kKnee), room = _mm_set1_ps(kRoom);
+    for (; i + 8 <= values; i += 8) {
+        __m128 fixed[2];
+        for (int k = 0; k < 2; ++k) {
+            const __m128 light = _mm_loadu_ps(&nodes_[i + 4 * k]);
+            __m128 bent;
+            if (soft_) {
+                const __m128 excess = _mm_max_ps(_mm_sub_ps(light, knee), zero);
+                bent = _mm_max_ps(_mm_sub_ps(light, _mm_div_ps(_mm_mul_ps(excess, excess), _mm_add_ps(excess, room))), zero);
+            } else {
+                bent = _mm_min_ps(_mm_max_ps(light, zero), one);
+            }
+            fixed[k] = _mm_add_ps(_mm_mul_ps(bent, scale), half);
+        }
+        const __m128i packed = _mm_packs_epi32(_mm_cvttps_epi32(fixed[0]), _mm_cvttps_epi32(fixed[1]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(&fixedNodes_[i]), packed);
+    }
+#endif
+    for (; i < values; ++i) fixedNodes_[i] = static_cast<uint16_t>(Light(nodes_[i]) * 256.0f + 0.5f);
+    for (i = 3; i < values; i += 4) fixedNodes_[i] = 256;  // alpha is never multiplied
 }
 
 void LightMap::FillFactors(int width) {
@@ -198,11 +223,66 @@ void LightMap::FillFactors(int width) {
 #endif
 }
 
-// A plain loop the compiler vectorises (the whole frame passes through it).
+namespace {
+
+// Each byte times its multiplier (256 = 1): (p * f) >> 8, which is the high
+// half of (p << 8) * f, so one unsigned high multiply does sixteen bytes of
+// the row (thirty-two with AVX2) and the result is the same in every path.
+void MultiplyRowPlain(uint8_t* row, const uint16_t* f, int begin, int bytes) {
+    for (int i = begin; i < bytes; ++i) row[i] = static_cast<uint8_t>((row[i] * f[i]) >> 8);
+}
+
+#if defined(__x86_64__)
+void MultiplyRowSse2(uint8_t* row, const uint16_t* f, int bytes) {
+    const __m128i zero = _mm_setzero_si128();
+    int i = 0;
+    for (; i + 16 <= bytes; i += 16) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+        const __m128i low = _mm_mulhi_epu16(_mm_unpacklo_epi8(zero, p), _mm_loadu_si128(reinterpret_cast<const __m128i*>(f + i)));
+        const __m128i high = _mm_mulhi_epu16(_mm_unpackhi_epi8(zero, p), _mm_loadu_si128(reinterpret_cast<const __m128i*>(f + i + 8)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), _mm_packus_epi16(low, high));
+    }
+    MultiplyRowPlain(row, f, i, bytes);
+}
+
+// The unpacks and the pack work within each half of the register, so the
+// bytes come back in their order.
+__attribute__((target("avx2"))) void MultiplyRowAvx2(uint8_t* row, const uint16_t* f, int bytes) {
+    const __m256i zero = _mm256_setzero_si256();
+    int i = 0;
+    for (; i + 32 <= bytes; i += 32) {
+        const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + i));
+        const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f + i));
+        const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f + i + 16));
+        // The low unpack takes bytes 0-7 and 16-23, the high one 8-15 and 24-31.
+        const __m256i lowFactors = _mm256_permute2x128_si256(first, second, 0x20);
+        const __m256i highFactors = _mm256_permute2x128_si256(first, second, 0x31);
+        const __m256i low = _mm256_mulhi_epu16(_mm256_unpacklo_epi8(zero, p), lowFactors);
+        const __m256i high = _mm256_mulhi_epu16(_mm256_unpackhi_epi8(zero, p), highFactors);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + i), _mm256_packus_epi16(low, high));
+    }
+    MultiplyRowPlain(row, f, i, bytes);
+}
+#endif
+
+}  // namespace
+
 void LightMap::MultiplyRow(uint8_t* row, int width) const {
-    const uint16_t* f = factors_.data();
     const int bytes = width * 4;
-    for (int i = 0; i < bytes; ++i) row[i] = static_cast<uint8_t>((row[i] * f[i]) >> 8);
+#if defined(__x86_64__)
+    if (avx2_) MultiplyRowAvx2(row, factors_.data(), bytes);
+    else MultiplyRowSse2(row, factors_.data(), bytes);
+#else
+    MultiplyRowPlain(row, factors_.data(), 0, bytes);
+#endif
+}
+
+bool LightMap::CpuHasAvx2() {
+#if defined(__x86_64__)
+    return __builtin_cpu_supports("avx2");
+#else
+    return false;
+#endif
 }
 
 }  // namespace lumivar

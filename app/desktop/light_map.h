@@ -41,11 +41,15 @@ public:
 
 private:
     float Light(float value) const;
+    // nodes_ into fixedNodes_.
+    void FixNodes();
     void FillFactors(int width);
     void MultiplyRow(uint8_t* row, int width) const;
+    static bool CpuHasAvx2();
     float* Node(int col, int row) { return &nodes_[(static_cast<size_t>(row) * cols_ + col) * 4]; }
     const float* Node(int col, int row) const { return &nodes_[(static_cast<size_t>(row) * cols_ + col) * 4]; }
 
+    const bool avx2_ = CpuHasAvx2();  // the row multiply's wider path
     int width_ = 0, height_ = 0, cols_ = 0, rows_ = 0;
     bool soft_ = false;
     std::vector<float> nodes_;          // rgb and a spare per node, laid out as the pixels are

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace lumivar {
 
 namespace {
@@ -18,6 +22,39 @@ int FirstCentreFrom(float edge) { return static_cast<int>(std::ceil(edge - 0.5f)
 bool AllFinite(std::span<const Vec2> points) {
     return std::all_of(points.begin(), points.end(),
                        [](const Vec2& p) { return std::isfinite(p.x) && std::isfinite(p.y); });
+}
+
+// SDL's blend of `colour` over `width` pixels by its alpha, each channel
+// rounded: (c a + p (255 - a) + 127) / 255.
+void BlendSpan(Uint8* p, int width, const SDL_Color& colour) {
+    const unsigned a = colour.a, keep = 255 - a;
+    const unsigned r = colour.r * a + 127, g = colour.g * a + 127, b = colour.b * a + 127, aa = 255 * a + 127;
+    int x = 0;
+#if defined(__SSE2__)
+    // Two pixels a register in 16 bits: every sum stays under 65153, where
+    // (v + 1 + (v >> 8)) >> 8 is v / 255 exactly.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i source = _mm_setr_epi16(static_cast<short>(r), static_cast<short>(g), static_cast<short>(b),
+                                          static_cast<short>(aa), static_cast<short>(r), static_cast<short>(g),
+                                          static_cast<short>(b), static_cast<short>(aa));
+    const __m128i keeps = _mm_set1_epi16(static_cast<short>(keep));
+    const __m128i one = _mm_set1_epi16(1);
+    auto blend = [&](__m128i pixels) {
+        const __m128i v = _mm_add_epi16(_mm_mullo_epi16(pixels, keeps), source);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, one), _mm_srli_epi16(v, 8)), 8);
+    };
+    for (; x + 4 <= width; x += 4, p += 16) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i low = blend(_mm_unpacklo_epi8(four, zero)), high = blend(_mm_unpackhi_epi8(four, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; x < width; ++x, p += 4) {
+        p[0] = static_cast<Uint8>((r + p[0] * keep) / 255);
+        p[1] = static_cast<Uint8>((g + p[1] * keep) / 255);
+        p[2] = static_cast<Uint8>((b + p[2] * keep) / 255);
+        p[3] = static_cast<Uint8>((aa + p[3] * keep) / 255);
+    }
 }
 
 }  // namespace
@@ -60,20 +97,9 @@ void ShapePainter::WriteSpans(const SDL_Color& colour) {
             for (int y = 1; y < span.h; ++y) std::memcpy(first + static_cast<size_t>(y) * pitch, first, span.w * 4u);
         }
     } else {
-        // SDL's blend: colour over what is there by the source alpha.
-        const unsigned a = colour.a, keep = 255 - a;
-        const unsigned r = colour.r * a, g = colour.g * a, b = colour.b * a, aa = 255 * a;
-        for (const SDL_Rect& span : spans_) {
-            for (int y = span.y; y < span.y + span.h; ++y) {
-                Uint8* p = pixels + static_cast<size_t>(y) * pitch + static_cast<size_t>(span.x) * 4;
-                for (int x = 0; x < span.w; ++x, p += 4) {
-                    p[0] = static_cast<Uint8>((r + p[0] * keep + 127) / 255);
-                    p[1] = static_cast<Uint8>((g + p[1] * keep + 127) / 255);
-                    p[2] = static_cast<Uint8>((b + p[2] * keep + 127) / 255);
-                    p[3] = static_cast<Uint8>((aa + p[3] * keep + 127) / 255);
-                }
-            }
-        }
+        for (const SDL_Rect& span : spans_)
+            for (int y = span.y; y < span.y + span.h; ++y)
+                BlendSpan(pixels + static_cast<size_t>(y) * pitch + static_cast<size_t>(span.x) * 4, span.w, colour);
     }
     spans_.clear();
 }

@@ -259,6 +259,7 @@ void WorldPainter::DrawSprite(const Camera& camera, const SpriteRenderer& sprite
         style.rim.a *= style.fill.a;
     }
     FigureSketch sketch(shapes_, camera, sprite.GetTransform().LocalToWorld(), sprite.size, style, sketch_);
+    if (sketch.OutOfView(camera.ViewportWidth(), camera.ViewportHeight())) return;
     if (figure == Figure::Ground) {
         points_.clear();
         for (const Vec2 corner : {Vec2(-0.5f, -0.5f), Vec2(0.5f, -0.5f), Vec2(0.5f, 0.5f), Vec2(-0.5f, 0.5f)})

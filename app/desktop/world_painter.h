@@ -41,7 +41,7 @@ inline const Color kGreyboxBackground{0.11f, 0.12f, 0.14f, 1.0f};
 class WorldPainter {
 public:
     WorldPainter(ShapePainter& shapes, const GlowPainter& glow, SDL_Surface& surface)
-        : shapes_(shapes), glow_(glow), surface_(surface), backdrop_(shapes), effects_(shapes, glow) {}
+        : shapes_(shapes), glow_(glow), surface_(surface), backdrop_(shapes, surface), effects_(shapes, glow) {}
 
     // Draws onto the surface; the camera's viewport is the surface's size.
     void Draw(const Game& game, const Camera& camera);

@@ -10,8 +10,7 @@ AudioOutput::AudioOutput(Game& game, Options options)
     : bank_(game.ContentRoot(), std::move(options.soundFonts), std::move(options.say)),
       sink_(std::move(options.sink)) {
     bank_.LoadRecipes();
-    bank_.RenderEffects();
-    if (options.renderMusicAhead) bank_.RenderMusicAhead();
+    if (options.renderAhead) bank_.RenderAhead();
 }
 
 void AudioOutput::Present(Game& game) {
@@ -28,6 +27,7 @@ void AudioOutput::Present(Game& game) {
             request.gain = voice.volume * voice.distanceGain * output;
             // Music nobody hears yet (a slot looping at volume 0) is not
             // rendered yet; once a fade raises it, it joins where the model is.
+            // An offline run renders each effect in the frame it first sounds.
             const bool sounds = voice.playing || voice.paused;
             request.pcm = sounds ? bank_.SoundFor(voice.clip, request.gain > 0.0f) : nullptr;
             request.playing = voice.playing;

@@ -20,8 +20,8 @@ namespace lumivar {
 // sound, frame for frame. It only reads the model: a run sounds or not, its
 // behaviour and trace are the same.
 //
-// Add it after the AudioSystem. Creating it reads the recipes and renders
-// every effect; music is rendered when a piece is first played.
+// Add it after the AudioSystem. Creating it reads the recipes; each sound is
+// rendered when it is first played (offline) or ahead (a window).
 class AudioOutput : public EngineModule {
 public:
     using Sink = std::function<void(std::span<const float> stereo)>;
@@ -30,7 +30,7 @@ public:
         std::vector<std::string> soundFonts;  // empty: the SoundFonts Debian installs
         SoundBank::Reporter say;              // each sound fault, once
         Sink sink;                            // offline: each frame's samples; empty: pulled by a device
-        bool renderMusicAhead = false;        // a window: music renders on a thread of its own
+        bool renderAhead = false;             // a window: sounds render on a thread of their own
     };
     AudioOutput(Game& game, Options options);
 

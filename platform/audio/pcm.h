@@ -25,8 +25,14 @@ struct Pcm {
 };
 using PcmRef = std::shared_ptr<const Pcm>;
 
-// Float samples in [-1, 1] to 16 bits, clamped, rounded to the nearest step.
-int16_t ToPcm16(float sample);
+// Float samples in [-1, 1] to 16 bits, clamped, rounded to the nearest step;
+// NaN reads as the floor, never as noise. Without branches, so a loop of
+// them runs as vector code.
+inline int16_t ToPcm16(float sample) {
+    const float scaled = sample * 32767.0f + (sample >= 0.0f ? 0.5f : -0.5f);
+    const float clamped = sample > -1.0f ? (sample >= 1.0f ? 32767.0f : scaled) : -32768.0f;
+    return static_cast<int16_t>(static_cast<int>(clamped));
+}
 inline float FromPcm16(int16_t sample) { return static_cast<float>(sample) * (1.0f / 32768.0f); }
 
 }  // namespace lumivar

@@ -19,7 +19,7 @@ SoundBank::SoundBank(std::string contentRoot, std::vector<std::string> soundFont
 
 SoundBank::~SoundBank() {
     stopping_ = true;
-    if (musicWorker_.joinable()) musicWorker_.join();
+    if (worker_.joinable()) worker_.join();
 }
 
 void SoundBank::SayOnce(const std::string& key, const std::string& line) {
@@ -72,34 +72,55 @@ PcmRef SoundBank::Render(const SoundRecipe& recipe) {
     return RenderMusic(recipe);
 }
 
-void SoundBank::RenderMusicAhead() {
+void SoundBank::RenderAhead() {
     if (renderingAhead_) return;
-    for (const auto& [name, recipe] : recipes_)
-        if (!recipe.score.empty() && !rendered_.contains(name)) musicQueue_.push_back(name);
-    if (musicQueue_.empty()) return;
+    for (const auto& [name, recipe] : recipes_) {
+        if (rendered_.contains(name)) continue;
+        (recipe.score.empty() ? effectQueue_ : musicQueue_).push_back(name);
+    }
+    if (effectQueue_.empty() && musicQueue_.empty()) return;
     renderingAhead_ = true;  // set before the worker starts, which reads it
-    musicWorker_ = std::thread([this] { RenderAheadWorker(); });
+    worker_ = std::thread([this] { RenderAheadWorker(); });
 }
 
 void SoundBank::RenderAheadWorker() {
     while (!stopping_) {
         std::string name;
         {
-            std::lock_guard lock(musicLock_);
-            if (musicQueue_.empty()) return;
-            name = musicQueue_.front();
-            musicQueue_.pop_front();
+            std::lock_guard lock(aheadLock_);
+            std::deque<std::string>& queue = effectQueue_.empty() ? musicQueue_ : effectQueue_;
+            if (queue.empty()) return;
+            name = queue.front();
+            queue.pop_front();
         }
-        PcmRef pcm = RenderMusic(recipes_.at(name));
-        std::lock_guard lock(musicLock_);
-        musicAhead_[name] = pcm ? pcm : std::make_shared<Pcm>();  // an empty piece: tried and failed
+        PcmRef pcm = Render(recipes_.at(name));
+        std::lock_guard lock(aheadLock_);
+        ahead_[name] = pcm ? pcm : std::make_shared<Pcm>();  // an empty sound: tried and failed
     }
+}
+
+PcmRef SoundBank::RenderedAhead(const std::string& name, bool music) {
+    std::lock_guard lock(aheadLock_);
+    auto ready = ahead_.find(name);
+    if (ready == ahead_.end()) {
+        // Wanted now: to the front of its queue.
+        std::deque<std::string>& queue = music ? musicQueue_ : effectQueue_;
+        auto queued = std::find(queue.begin(), queue.end(), name);
+        if (queued != queue.end() && queued != queue.begin()) {
+            queue.erase(queued);
+            queue.push_front(name);
+        }
+        return nullptr;
+    }
+    PcmRef pcm = ready->second->samples.empty() ? nullptr : ready->second;
+    rendered_[name] = pcm;
+    return pcm;
 }
 
 PcmRef SoundBank::RenderMusic(const SoundRecipe& recipe) {
     // Ahead, this runs on the worker: what it reads of the bank is fixed
     // after LoadRecipes, and what it says goes through the lock.
-    std::unique_lock lock(musicLock_, std::defer_lock);
+    std::unique_lock lock(aheadLock_, std::defer_lock);
     if (renderingAhead_) lock.lock();
     if (!lookedForSoundFont_) {
         lookedForSoundFont_ = true;
@@ -144,22 +165,7 @@ PcmRef SoundBank::SoundFor(const AudioClip& clip, bool render) {
         SayOnce("clip " + clip.Name(), "sound: clip '" + clip.Name() + "' has no recipe in sounds/; it stays silent");
         return nullptr;
     }
-    if (renderingAhead_ && !recipe->second.score.empty()) {
-        std::lock_guard lock(musicLock_);
-        auto ready = musicAhead_.find(clip.Name());
-        if (ready == musicAhead_.end()) {
-            // Wanted now: to the front of the worker's queue.
-            auto queued = std::find(musicQueue_.begin(), musicQueue_.end(), clip.Name());
-            if (queued != musicQueue_.end() && queued != musicQueue_.begin()) {
-                musicQueue_.erase(queued);
-                musicQueue_.push_front(clip.Name());
-            }
-            return nullptr;
-        }
-        PcmRef pcm = ready->second->samples.empty() ? nullptr : ready->second;
-        rendered_[clip.Name()] = pcm;
-        return pcm;
-    }
+    if (renderingAhead_) return RenderedAhead(clip.Name(), !recipe->second.score.empty());
     if (!render && !recipe->second.score.empty()) return nullptr;
     PcmRef pcm = Render(recipe->second);
     rendered_[clip.Name()] = pcm;

@@ -16,11 +16,11 @@
 namespace lumivar {
 
 // The sounds behind the clip names: the recipes of <content>/sounds,
-// rendered once and kept. Effects (synthesized recipes and recordings) are
-// made all at once by RenderEffects, when a run first needs to be heard;
-// music is rendered through the SoundFont the first time a piece is asked
-// for, because a piece costs far more than every effect together and most
-// runs play only a few.
+// rendered once and kept. Nothing is rendered when the bank loads: a sound
+// is made the first time a clip asks for it (an effect in a few
+// milliseconds at most; a piece of music, through the SoundFont, far
+// longer), or ahead of time on a thread of its own (RenderAhead), as a
+// window does so that no frame ever waits on one.
 class SoundBank {
 public:
     using Reporter = std::function<void(const std::string& line)>;
@@ -35,24 +35,26 @@ public:
     bool LoadRecipes();
     const SoundRecipes& Recipes() const { return recipes_; }
 
-    // Renders every effect recipe now.
+    // Renders every effect recipe now, on every core (a tool or a test that
+    // wants the whole bank at once).
     void RenderEffects();
 
     // The sound of a clip: its own file if it names one, else its recipe's
     // sound. Null when there is none to play (no recipe, a file that does not
     // read, music without a SoundFont); each such name is reported once.
-    // Music not yet rendered is rendered now, unless `render` is false (a
-    // slot heard by no one need not cost anything yet) or the bank renders
-    // music ahead: then it is null until the piece is ready.
+    // A sound not yet rendered is rendered now, unless `render` is false and
+    // it is music (a slot heard by no one need not cost anything yet), or the
+    // bank renders ahead: then it is null until the sound is ready.
     PcmRef SoundFor(const AudioClip& clip, bool render = true);
     // Only what is already rendered, by recipe name; never renders.
     PcmRef Rendered(const std::string& name) const;
 
-    // Renders every piece of music on a thread of its own, from now on, so a
-    // window never waits on the SoundFont; a piece asked for first goes first.
-    // A voice whose piece is not ready yet joins in once it is, at the place
+    // Renders every sound on a thread of its own, from now on, so a window
+    // never waits on one: the effects first (all of them in a fraction of a
+    // second), then the music; a sound asked for goes first among its kind.
+    // A voice whose sound is not ready yet joins in once it is, at the place
     // the model has reached.
-    void RenderMusicAhead();
+    void RenderAhead();
     ~SoundBank();
 
     // The SoundFont music is rendered with, or "" when there is none.
@@ -61,6 +63,7 @@ public:
 private:
     PcmRef Render(const SoundRecipe& recipe);
     PcmRef RenderMusic(const SoundRecipe& recipe);
+    PcmRef RenderedAhead(const std::string& name, bool music);
     void RenderAheadWorker();
     PcmRef ReadFileSound(const std::string& key, const std::string& file);
     void SayOnce(const std::string& key, const std::string& line);
@@ -75,13 +78,13 @@ private:
     std::mutex sayLock_;
     bool lookedForSoundFont_ = false;
 
-    // Music rendered ahead: the worker takes names from `musicQueue_` and
-    // puts pieces in `musicAhead_`; both under `musicLock_`, as is the
-    // SoundFont's lookup.
-    std::mutex musicLock_;
-    std::deque<std::string> musicQueue_;
-    std::unordered_map<std::string, PcmRef> musicAhead_;
-    std::thread musicWorker_;
+    // Sounds rendered ahead: the worker takes names from `effectQueue_`, then
+    // from `musicQueue_`, and puts sounds in `ahead_`; all under `aheadLock_`,
+    // as is the SoundFont's lookup.
+    std::mutex aheadLock_;
+    std::deque<std::string> effectQueue_, musicQueue_;
+    std::unordered_map<std::string, PcmRef> ahead_;
+    std::thread worker_;
     bool renderingAhead_ = false;  // fixed once the worker runs
     std::atomic<bool> stopping_ = false;
 };

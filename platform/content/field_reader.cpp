@@ -1,5 +1,6 @@
 #include "platform/content/field_reader.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,23 @@ bool ReadEnum(SceneBuild& build, const LoadedObject& owner, std::string_view lab
     return false;
 }
 
+bool ReadChoice(SceneBuild& build, const LoadedObject& owner, std::string_view label, const JsonValue& value,
+                const FieldInfo& field, void* address) {
+    std::string what, parsed;
+    if (!ReadString(value, parsed, what)) {
+        build.Fault(value.line, &owner, label, what);
+        return false;
+    }
+    if (std::find(field.choices.begin(), field.choices.end(), parsed) == field.choices.end()) {
+        std::string known;
+        for (const std::string& name : field.choices) known += (known.empty() ? "" : ", ") + name;
+        build.Fault(value.line, &owner, label, "unknown name " + JsonEscape(parsed) + " (one of " + known + ")");
+        return false;
+    }
+    *static_cast<std::string*>(address) = std::move(parsed);
+    return true;
+}
+
 bool ReadObjectRefList(SceneBuild& build, const LoadedObject& owner, std::string_view label,
                        const JsonValue& value, void* address) {
     if (value.kind != JsonKind::Array) {
@@ -142,7 +160,9 @@ bool ReadField(SceneBuild& build, const LoadedObject& owner, Component& componen
         case FieldKind::Bool: return ReadPlain<bool>(build, owner, label, value, address, ReadBool);
         case FieldKind::Int: return ReadPlain<int>(build, owner, label, value, address, ReadInt);
         case FieldKind::Float: return ReadPlain<float>(build, owner, label, value, address, ReadFloat);
-        case FieldKind::String: return ReadPlain<std::string>(build, owner, label, value, address, ReadString);
+        case FieldKind::String:
+            if (!field.choices.empty()) return ReadChoice(build, owner, label, value, field, address);
+            return ReadPlain<std::string>(build, owner, label, value, address, ReadString);
         case FieldKind::Enum: return ReadEnum(build, owner, label, value, field, address);
         case FieldKind::Vec2: return ReadPlain<Vec2>(build, owner, label, value, address, ReadVec2);
         case FieldKind::Vec3: return ReadPlain<Vec3>(build, owner, label, value, address, ReadVec3);

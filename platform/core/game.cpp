@@ -33,11 +33,14 @@ Game::~Game() {
 // --- the frame loop -----------------------------------------------------
 
 void Game::RunFrame(double unscaledDelta) {
-    // 1. Clocks and input.
+    // 1. Clocks and input. The frame's scaled time is fixed here: a pause or
+    // a resume by this frame's input takes effect from the next frame, so
+    // the physics clock never runs ahead of game time or falls behind it.
     ++time_.frame_;
+    const double scaledDelta = unscaledDelta * time_.timeScale_;
     time_.unscaledDeltaTime_ = static_cast<float>(unscaledDelta);
-    time_.deltaTime_ = static_cast<float>(unscaledDelta * time_.timeScale_);
-    time_.gameTime_ += unscaledDelta * time_.timeScale_;
+    time_.deltaTime_ = static_cast<float>(scaledDelta);
+    time_.gameTime_ += scaledDelta;
     time_.realTime_ += unscaledDelta;
     time_.realDeltaTime_ = unscaledDelta;
     trace_.SetClock(time_.realTime_, time_.frame_);
@@ -49,7 +52,7 @@ void Game::RunFrame(double unscaledDelta) {
     for (auto& module : modules_) module->LatchInput(*this);
 
     // 2. Physics steps on the fixed delta; a time scale of 0 runs none.
-    physicsAccumulator_ += unscaledDelta * time_.timeScale_;
+    physicsAccumulator_ += scaledDelta;
     int steps = 0;
     constexpr double kStepTolerance = 1e-9;  // frames whose sum rounds just below a step still make one
     while (physicsAccumulator_ + kStepTolerance >= Time::kFixedDeltaTime &&
@@ -356,6 +359,7 @@ void Game::MarkDestroyed(SceneObject& root) {
             auto& siblings = parent->children_;
             siblings.erase(std::find(siblings.rbegin(), siblings.rend(), &object.transform_).base() - 1);
             object.transform_.parent_ = nullptr;
+            object.transform_.DropWorld();
         }
         object.destroyed_ = true;
         object.activeInHierarchy_ = false;

@@ -52,6 +52,7 @@ struct FieldInfo {
     FieldKind kind = FieldKind::Bool;
     std::type_index refType = typeid(void);  // component type of ComponentRef(List)
     std::vector<std::string> enumNames;     // names of Enum values 0, 1, ...
+    std::vector<std::string> choices;       // the only values a String field may hold; empty: any
     // The field inside a component. Who writes through it calls the
     // component's OnFieldsWritten() afterwards.
     std::function<void*(Component&)> address;
@@ -200,6 +201,14 @@ public:
             return parse(static_cast<T&>(c).*member, json, error);
         };
         fields_.push_back(std::move(info));
+        return *this;
+    }
+
+    // A string field that holds one of `names` (a name the engine acts on), so a misspelt one is a fault of the file.
+    template <typename C>
+    TypeInfo& Choice(std::string name, std::string C::*member, std::vector<std::string> names) {
+        Field(std::move(name), member);
+        fields_.back().choices = std::move(names);
         return *this;
     }
 

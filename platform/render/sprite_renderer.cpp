@@ -8,7 +8,18 @@ void SpriteRenderer::Describe(TypeInfo<SpriteRenderer>& t) {
     t.Enum("shape", &SpriteRenderer::shape, {"Rectangle", "Ellipse"});
     t.Field("sortingOrder", &SpriteRenderer::sortingOrder);
     t.Field("material", &SpriteRenderer::material);
-    t.Field("figure", &SpriteRenderer::figure);
+    t.Choice("figure", &SpriteRenderer::figure, SpriteFigureNames());
+}
+
+std::vector<std::string> SpriteFigureNames() {
+    // Rig parts, whole figures, props, light, then what the window treats apart.
+    return {"plain", "head", "torso", "limb", "foot", "girlHead", "dress",
+            "person", "smallGirl", "girl", "miner", "deadMiner", "deer", "doe", "boar", "fox", "bird", "bat",
+            "batFlock", "hellCreature", "hellPlant", "demon", "boss", "devil",
+            "torch", "flame", "branch", "tree", "deadTree", "cross", "church", "house", "shutter", "gate", "lock",
+            "rake", "wagon", "wheel", "crystal", "lift", "generator", "plank", "log", "stone", "rock", "sword",
+            "pickaxe", "pliers", "bush", "berry", "lava", "grass", "post", "hatch", "arrow", "bow",
+            "light", "butterfly", "effect", "hidden", "ground"};
 }
 
 Color SpriteRenderer::DisplayedColor() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
@@ -26,13 +27,17 @@ public:
     SpriteShape shape = SpriteShape::Rectangle;
     int sortingOrder = 0;
     Ref<Material> material;  // optional; its colour tints this sprite
-    // What the window draws it as ("boar", "gate", "plain", ...); empty: the
-    // window takes it from the object's name, its parent's and its tag.
+    // What the window draws it as, one of SpriteFigureNames() ("boar",
+    // "gate", "plain", ...); empty: the window takes it from the object's
+    // name, its parent's and its tag.
     std::string figure;
 
     // What is shown: the material's colour times the sprite's, channel by
     // channel, or the sprite's own colour without a (live) material.
     Color DisplayedColor() const;
 };
+
+// The names a sprite's `figure` may hold.
+std::vector<std::string> SpriteFigureNames();
 
 }  // namespace lumivar

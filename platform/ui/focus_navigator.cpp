@@ -48,6 +48,12 @@ bool InLayoutOrder(const ScreenRect& a, const ScreenRect& b) {
 
 bool OverlapInHeight(const ScreenRect& a, const ScreenRect& b) { return a.min.y < b.max.y && b.min.y < a.max.y; }
 
+// Wholly past `from`'s edge on the side of a move left or right (another
+// column, not a wider control of the same one).
+bool Beyond(const ScreenRect& rect, const ScreenRect& from, int sign) {
+    return sign > 0 ? rect.min.x >= from.max.x : rect.max.x <= from.min.x;
+}
+
 }  // namespace
 
 FocusNavigator::FocusNavigator(InputSystem& input, UiSystem& ui) : input_(input), ui_(ui) {
@@ -77,7 +83,8 @@ void FocusNavigator::Collect(Game&) {
         const Transform& transform = object.GetTransform();
         for (size_t i = 0; i < transform.ChildCount(); ++i) {
             const SceneObject& child = transform.Child(i).Object();
-            if (child.GetComponent<Canvas>() == nullptr) self(child, self);  // a canvas of its own is walked as such
+            // A canvas of its own is walked as such.
+            if (child.ActiveInHierarchy() && child.GetComponent<Canvas>() == nullptr) self(child, self);
         }
     };
     ui_.ForEachCanvasInDrawOrder([&](const Canvas& canvas) { visit(canvas.Object(), visit); });
@@ -159,15 +166,12 @@ void FocusNavigator::Step(Widget& focused, Move move) {
     }
 }
 
-void FocusNavigator::MoveFocus(Move move) {
-    const Widget* focused = focused_.Get();
-    const Entry* from = focused != nullptr ? Find(*focused) : nullptr;
-    if (from == nullptr) return;
-    const Vec2 origin = from->rect.Center();
+const FocusNavigator::Entry* FocusNavigator::Nearest(const Entry& from, Move move, bool sameRow) const {
+    const Vec2 origin = from.rect.Center();
     const Entry* best = nullptr;
     float bestScore = 0.0f;
     for (const Entry& entry : entries_) {
-        if (&entry == from) continue;
+        if (&entry == &from) continue;
         const Vec2 offset = entry.rect.Center() - origin;
         float along = 0.0f;
         float sideways = 0.0f;
@@ -176,17 +180,31 @@ void FocusNavigator::MoveFocus(Move move) {
             case Move::Down: along = -offset.y; sideways = std::abs(offset.x); break;
             case Move::Left: along = -offset.x; sideways = std::abs(offset.y); break;
             case Move::Right: along = offset.x; sideways = std::abs(offset.y); break;
-            case Move::None: return;
+            case Move::None: return nullptr;
         }
         if (along <= 0.5f) continue;
-        // Left and right stay on the row.
-        if ((move == Move::Left || move == Move::Right) && !OverlapInHeight(entry.rect, from->rect)) continue;
+        if (move == Move::Left || move == Move::Right) {
+            if (sameRow ? !OverlapInHeight(entry.rect, from.rect) : !Beyond(entry.rect, from.rect, move == Move::Right ? 1 : -1))
+                continue;
+        }
         const float score = along + kSidewaysWeight * sideways;
         if (best == nullptr || score < bestScore) {
             best = &entry;
             bestScore = score;
         }
     }
+    return best;
+}
+
+void FocusNavigator::MoveFocus(Move move) {
+    const Widget* focused = focused_.Get();
+    const Entry* from = focused != nullptr ? Find(*focused) : nullptr;
+    if (from == nullptr) return;
+    // Left and right keep to the row; where the row ends short (a shorter
+    // column beside), they go to the nearest control that way.
+    const bool sideways = move == Move::Left || move == Move::Right;
+    const Entry* best = Nearest(*from, move, sideways);
+    if (best == nullptr && sideways) best = Nearest(*from, move, false);
     if (best != nullptr) focused_ = best->widget;
 }
 

@@ -16,7 +16,8 @@ class Widget;
 
 // Works the menus by keys: the keyboard's arrows, the gamepad's d-pad or its
 // left stick move a focus from control to control in the layout's order (up
-// and down, and left and right along a row); Return, Space or the south
+// and down, and left and right along a row, or to the nearest control of the
+// next column that way where the row has none); Return, Space or the south
 // button activate the focused control (click a button, flip a toggle, open a
 // dropdown's list); Escape or the east button click the shown button marked
 // `cancel`, the panel's way back, and do nothing where none is shown; left
@@ -78,6 +79,10 @@ private:
     bool AnyDown(std::initializer_list<Key> keys) const;
     void Consume(std::initializer_list<Key> keys);
     void Step(Widget& focused, Move move);
+    // The closest control in the direction of `move`, sideways distance
+    // weighted. Left and right take, with `sameRow`, only those overlapping
+    // it in height, else only those wholly past its side.
+    const Entry* Nearest(const Entry& from, Move move, bool sameRow) const;
     void MoveFocus(Move move);
     void WorkOpenList(Move move, bool close);
     void GoBack();

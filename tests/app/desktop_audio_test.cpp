@@ -30,7 +30,12 @@ TEST(DesktopAudio, TheDeviceIsFedByTheGamesOneMixer) {
     AudioSource& tone = game.CreateObject("Tone").AddComponent<AudioSource>();
     tone.SetClip(AudioClip("tone", 2.0));
     tone.Play();
-    game.RunFrame(testing::kFrame);
+    // The window renders its sounds on the bank's own thread: the tone joins
+    // in once it is ready, never holding a frame up.
+    for (int frames = 0; frames < 300 && audio.Output().SoundingVoices() == 0; ++frames) {
+        game.RunFrame(testing::kFrame);
+        if (audio.Output().SoundingVoices() == 0) SDL_Delay(5);
+    }
     EXPECT_EQ(audio.Output().SoundingVoices(), 1);
     tone.Stop();
     game.RunFrame(testing::kFrame);

@@ -1,6 +1,10 @@
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "app/desktop/debug_colours.h"
+#include "app/desktop/figures.h"
+#include "platform/content/scene_loader.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/circle_collider.h"
 #include "platform/physics/polygon_collider.h"
@@ -8,7 +12,9 @@
 #include "platform/render/material.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/point_light_2d.h"
+#include "platform/render/render_types.h"
 #include "platform/render/post_processing_volume.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/system/system_module.h"
 #include "tests/app/desktop_fixture.h"
 
@@ -221,6 +227,50 @@ TEST_F(WorldRender, NoMainCameraDrawsNoWorld) {
     camera.Object().SetTag("Untagged");
     Draw();
     EXPECT_TRUE(SameColour(Pixel(160, 90), kGreyboxBackground));
+}
+
+TEST(Figures, EveryFigureASceneMayNameIsDrawnAsOneOfItsOwn) {
+    // The loader's list and the window's drawings are kept apart; a name on
+    // the list the window does not know would load and be drawn plain.
+    std::set<Figure> drawn;
+    for (const std::string& name : SpriteFigureNames()) {
+        const Figure figure = FigureNamed(name);
+        if (name != "plain") EXPECT_NE(figure, Figure::Plain) << "\"" << name << "\" is drawn as its plain shape";
+        EXPECT_TRUE(drawn.insert(figure).second) << "\"" << name << "\" is drawn as another name's figure";
+    }
+}
+
+TEST(Figures, ASpritesFigureIsANameTheWindowDrawsOrTheSceneDoesNotLoad) {
+    const auto scene = [](const char* figure) {
+        return std::string(R"({"objects": [
+  {"id": 1, "name": "Stand-in",
+   "components": [{"type": "SpriteRenderer", "figure": )") +
+               figure + "}]}]}";
+    };
+    testing::TestGame game;
+    RegisterRenderTypes(game.Types());
+    std::vector<std::string> faults;
+    ASSERT_TRUE(LoadSceneText(game, "good.json", scene("\"boar\""), faults)) << faults.front();
+    EXPECT_EQ(game.Find("Stand-in")->GetComponent<SpriteRenderer>()->figure, "boar");
+
+    const struct {
+        const char* value;
+        const char* fault;
+    } bad[] = {
+        {"\"dragon\"", "3: object 'Stand-in': field 'SpriteRenderer.figure': unknown name \"dragon\" (one of plain, head,"},
+        {"\"Boar\"", "field 'SpriteRenderer.figure': unknown name \"Boar\""},  // names are compared exactly
+        {"7", "field 'SpriteRenderer.figure': expected a string, got number 7"},
+    };
+    for (const auto& c : bad) {
+        testing::TestGame fresh;
+        RegisterRenderTypes(fresh.Types());
+        faults.clear();
+        EXPECT_FALSE(LoadSceneText(fresh, "bad.json", scene(c.value), faults)) << c.value;
+        ASSERT_EQ(faults.size(), 1u) << c.value;
+        EXPECT_NE(faults[0].find(c.fault), std::string::npos) << faults[0];
+        EXPECT_EQ(faults[0].rfind("bad.json:", 0), 0u) << faults[0];
+        EXPECT_EQ(fresh.FindIncludingInactive("Stand-in"), nullptr) << "nothing of a bad scene is built";
+    }
 }
 
 }  // namespace

@@ -169,6 +169,20 @@ TEST_F(Level1AsPlayed, SteppingWestOffTheRaisedLiftIsStoppedByItsRail) {
     EXPECT_GT(dump.Object("Character")->Find("position")->items[1].number, 7.0) << "and up with it";
 }
 
+// The lift follows its clip by game time and the physics clock: each pause
+// and resume once set the two a frame further apart, until the lift, as it
+// started, leapt ahead of its clip and threw him high out of the mine.
+TEST_F(Level1AsPlayed, PausingBeforeTheLiftRideLeavesHimStandingOnIt) {
+    std::string pausing;
+    for (int press = 0; press < 16; ++press) pausing += std::to_string(2.0 + 0.2 * press) + " key Escape\n";
+    const Scenario s = Play(pausing + ReadText(FixturePath("app/village/puzzle7.txt")), 12.1, 12.0);
+    const Dump dump(s.dump);
+    const double feet = dump.Object("Character")->Find("position")->items[1].number - 1.15;
+    const double lift = dump.Object("Puzzle7/Lift")->Find("position")->items[1].number + 0.25;
+    EXPECT_GT(lift, 1.0) << "the lift is rising";
+    EXPECT_NEAR(feet, lift, 0.1) << "he rides it";
+}
+
 // The girl's arrow leaves the ragdoll with the arrow in it, not the plain one.
 TEST_F(Level1AsPlayed, TheArrowDeathLeavesTheRagdollWithTheArrow) {
     const Scenario s = Play("0.5 click MenuButton\n1.5 click Entry 9\n6.0 down RightButton\n", 14.5);

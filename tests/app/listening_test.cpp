@@ -96,8 +96,9 @@ TEST_F(Listening, APauseSilencesTheStepsButNotTheMusic) {
     for (size_t i = 0; i < paused.size(); ++i) steps[i] = paused[i] - stand[i];
     const std::vector<double> whilePaused = Onsets(std::vector<float>(steps.begin() + At(12.85), steps.begin() + At(13.6)), 0.005f);
     EXPECT_TRUE(whilePaused.empty()) << "a step at " << (whilePaused.empty() ? 0.0 : 12.85 + whilePaused[0]);
-    if (!FindSoundFont(DefaultSoundFontPaths()).empty())
+    if (!FindSoundFont(DefaultSoundFontPaths()).empty()) {
         EXPECT_GT(Rms(paused, At(12.85), At(13.6)), 0.01f) << "the music plays on through the pause";
+    }
 }
 
 }  // namespace

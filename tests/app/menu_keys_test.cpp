@@ -65,6 +65,25 @@ TEST_P(MenuKeys, ANewGameStartsWithTheKeysAlone) {
     EXPECT_EQ(m.run.out.find(R"("event":"trigger","t":0.5,)"), std::string::npos) << "back on the main menu";
 }
 
+// Start pressed again and again, as an eager player does: the menu is gone
+// with the first press, so the later ones open nothing in play (no level
+// selection, no "Close" button taking the presses of "use").
+TEST_P(MenuKeys, StartPressedRepeatedlyLeavesNoMenuControlInPlay) {
+    LumivarProcess lumivar;
+    const std::string dump = lumivar.Home() / "play.json";
+    const std::string activate = GetParam().activate;
+    const std::string script = "1.0 key " + activate + "\n1.2 key " + activate + "\n1.4 key " + activate + "\n";
+    WriteText(lumivar.Home() / "mash.txt", script);
+    const RunResult run = lumivar.Run({"--headless", "--seconds", "3", "--script", lumivar.Home() / "mash.txt",
+                                       "--trace", "-", "--prefs", lumivar.Home() / "p.json", "--dump", dump + "@2.5"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(Has(run.out, R"("object":"Character","parameter":"StartFall")"));
+    EXPECT_FALSE(Has(run.out, R"("parameter":"Level Selection")")) << run.out;
+    const Dump played(dump);
+    for (const char* path : {"MenuCanvas/MenuButton", "MenuCanvas/ExitMenuButton", "MenuCanvas/MainButtons"})
+        EXPECT_FALSE(played.Active(path)) << path;
+}
+
 // With a saved game Continue is the second control; with progress to 13 the
 // level selection's entries 0 to 12 are there to choose and 13 on are passed by.
 TEST_P(MenuKeys, ContinueAndALevelSelectionEntryByKeys) {
@@ -102,6 +121,24 @@ TEST_P(MenuKeys, TheSettingsChangeByKeysAndAreStored) {
     EXPECT_EQ(StoredPref(lumivar, m, "Quality"), "1\n");
     EXPECT_EQ(StoredPref(lumivar, m, "Volume"), "0.8\n");
     EXPECT_TRUE(Has(m.run.out, R"("parameter":"Exit Settings")")) << m.run.out;
+}
+
+// The settings and the controls page have headings of their own where the
+// game's title stands: the title makes way while they are open and comes
+// back with the main menu.
+TEST(MenuPages, TheTitleMakesWayForTheSettingsAndComesBackWithTheMainMenu) {
+    LumivarProcess lumivar;
+    WriteText(lumivar.Home() / "settings.txt", "0.5 key DownArrow\n0.7 key DownArrow\n0.9 key Return\n2.0 key Escape\n");
+    const std::string open = lumivar.Home() / "open.json", closed = lumivar.Home() / "closed.json";
+    const RunResult run = lumivar.Run({"--headless", "--seconds", "3", "--script", lumivar.Home() / "settings.txt",
+                                       "--prefs", lumivar.Home() / "p.json", "--dump", open + "@1.8", "--dump",
+                                       closed + "@2.8"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Dump settings(open), menu(closed);
+    ASSERT_TRUE(settings.Active("MenuCanvas/Settings"));
+    EXPECT_FALSE(settings.Active("MenuCanvas/MainButtons/Title"));
+    ASSERT_FALSE(menu.Active("MenuCanvas/Settings"));
+    EXPECT_TRUE(menu.Active("MenuCanvas/MainButtons/Title"));
 }
 
 // Paused in the opening: the activation on the first control resumes; down

@@ -37,18 +37,26 @@ TEST(Remapping, JumpBoundToANewKeyJumpsTheOldOneNoLongerDoesAndItSurvivesARestar
 }
 
 // A couch player binds the jump's button with the gamepad alone: its column
-// is right of the keyboard's.
-TEST(Remapping, AGamepadBindsAButtonOnThePageByItself) {
+// is right of the keyboard's. A key of the other device keeps the binding as
+// it was, as a click does, so whoever holds only one of the two gets out of
+// the wait: here the keyboard's Space, then the gamepad on a keyboard cell.
+TEST(Remapping, AGamepadBindsAButtonOnThePageByItselfAndTheOtherDeviceLeavesTheWait) {
     LumivarProcess lumivar;
     std::string script = std::string(kToTheControlsPage) + "3.5 key DownArrow\n3.7 key DownArrow\n3.9 key RightArrow\n"
-                                                           "4.1 key Return\n4.3 key Space\n4.5 key PadNorth\n";
-    for (const auto& [key, pad] : {std::pair{"DownArrow", "PadDown"}, {"RightArrow", "PadRight"}, {"Return", "PadSouth"}})
+                                                           "4.1 key Return\n4.3 key Space\n4.5 key PadNorth\n"
+                                                           "4.7 key Return\n4.9 key PadNorth\n"
+                                                           "5.1 key LeftArrow\n5.3 key Return\n5.5 key PadEast\n5.8 key PadEast\n6.1 key PadEast\n";
+    for (const auto& [key, pad] : {std::pair{"DownArrow", "PadDown"}, {"RightArrow", "PadRight"},
+                                   {"LeftArrow", "PadLeft"}, {"Return", "PadSouth"}})
         for (size_t at = script.find(key); at != std::string::npos; at = script.find(key, at))
             script.replace(at, std::string(key).size(), pad);
-    const PlayedRun bound = PlayScriptText(lumivar, script, 5.0);
+    const PlayedRun bound = PlayScriptText(lumivar, script, 7.0);
     ASSERT_EQ(bound.run.status, 0) << bound.run.err;
-    EXPECT_EQ(StoredPref(lumivar, bound, "Controls Jump Button 1"), "83\n") << "PadNorth; the keyboard's Space waited for was no button";
+    EXPECT_EQ(StoredPref(lumivar, bound, "Controls Jump Button 1"), "83\n") << "PadNorth, chosen the second time";
     EXPECT_EQ(StoredPref(lumivar, bound, "Controls Jump Key 1"), "") << "the keyboard's jump untouched";
+    EXPECT_FALSE(Has(bound.run.out, R"({"event":"pref_write","t":4.5,)")) << "Space ended the first wait: PadNorth bound nothing";
+    EXPECT_FALSE(Has(bound.run.out, R"("key":"Controls Jump Key)")) << "PadEast left the keyboard cell's wait";
+    EXPECT_TRUE(Has(bound.run.out, R"({"event":"trigger","t":6.1,)")) << "two more back out of the page and the settings";
 }
 
 // Space for the use: the jump takes Return in its place. Reset then takes

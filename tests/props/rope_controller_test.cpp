@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "platform/content/scene_loader.h"
 #include "platform/core/math.h"
 #include "props/rope_controller.h"
+#include "props/rope_steps.h"
 #include "tests/shell/game_rig.h"
 
 namespace lumivar {
@@ -195,6 +198,35 @@ TEST(RopeController, EveryStepMatchesThePassesDoneInOrderExactly) {
                 ASSERT_EQ(rig.rope->points.Old(i), expected[i].posOld) << "step " << step << " point " << i;
             }
         }
+    }
+}
+
+// In a game that steps its ropes together, each rope still ends every
+// physics step bit for bit where its own in-order passes put it: two ropes
+// of one length share the vector lanes, a third runs alone.
+TEST(RopeController, RopesSteppedTogetherByTheGameMatchThePassesDoneInOrderExactly) {
+    GameRig game;
+    game.AddModule(std::make_unique<RopeSteps>());
+    const Vec2 ends[] = {{3.0f, 2.0f}, {-1.0f, 3.0f}, {20.0f, 0.0f}};
+    const int counts[] = {13, 13, 23};
+    std::vector<RopeRig> rigs;
+    for (int r = 0; r < 3; ++r) rigs.push_back(MakeRope(game, Vec3(0.0f, 5.0f, 0.0f), Vec3(ends[r], 0.0f), counts[r]));
+    RunFrames(game, 1, 0.001);
+    std::vector<std::vector<Point>> expected;
+    for (const RopeRig& rig : rigs) expected.push_back(PointsOf(*rig.rope));
+    for (int step = 0; step < 120; ++step) {
+        for (int r = 0; r < 3; ++r) {
+            const float phase = 0.05f * static_cast<float>(step) + static_cast<float>(r);
+            const Vec2 start(std::sin(phase), 5.0f + std::cos(phase));
+            rigs[r].start->GetTransform().SetPosition(Vec3(start, 0.0f));
+            ReferenceStep(expected[r], start, ends[r], game.GetTime().FixedDeltaTime());
+        }
+        Step(game);
+        for (int r = 0; r < 3; ++r)
+            for (size_t i = 0; i < expected[r].size(); ++i) {
+                ASSERT_EQ(rigs[r].rope->points.Now(i), expected[r][i].posNow) << "rope " << r << " step " << step;
+                ASSERT_EQ(rigs[r].rope->points.Old(i), expected[r][i].posOld) << "rope " << r << " step " << step;
+            }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -68,6 +69,51 @@ TEST(RopePasses, EveryWayMatchesThePassesDoneInOrderExactly) {
                     // Bits, so that -0 and +0 differ.
                     ASSERT_EQ(std::bit_cast<uint32_t>(points.Now(i).x), std::bit_cast<uint32_t>(expected[i].x)) << i;
                     ASSERT_EQ(std::bit_cast<uint32_t>(points.Now(i).y), std::bit_cast<uint32_t>(expected[i].y)) << i;
+                }
+            }
+        }
+    }
+}
+
+// A batch gives each rope what it gets alone, bit for bit: ropes of one
+// length a lane each (more of them than a vector holds, and a group left
+// over), ropes alone of their length, the same length with other passes,
+// a single point, each with ends of its own.
+TEST(RopePasses, RopesRunTogetherEachMatchTheirPassesDoneInOrder) {
+    struct Rope {
+        int count, passes;
+    };
+    const Rope ropes[] = {{13, 50}, {23, 50}, {13, 50}, {13, 7},  {1, 50},  {13, 50}, {2, 50}, {13, 50}, {13, 50},
+                          {13, 50}, {13, 50}, {13, 50}, {13, 50}, {2, 50},  {70, 130}, {13, 50}, {9, 65}, {9, 65}};
+    for (const RopeLanes lanes : {RopeLanes::One, RopeLanes::Four, RopeLanes::Eight}) {
+        if (!RopeLanesAvailable(lanes)) continue;
+        SCOPED_TRACE(::testing::Message() << "lanes " << static_cast<int>(lanes));
+        std::vector<RopePoints> points;
+        std::vector<std::vector<Vec2>> expected;
+        for (size_t r = 0; r < std::size(ropes); ++r) {
+            points.push_back(Tangled(ropes[r].count, static_cast<uint32_t>(r * 977 + 5)));
+            expected.emplace_back();
+            for (size_t i = 0; i < points[r].Size(); ++i) expected[r].push_back(points[r].Now(i));
+        }
+        RopePassBatch batch;
+        for (int round = 0; round < 2; ++round) {  // the second reuses the batch's scratch
+            for (size_t r = 0; r < std::size(ropes); ++r) {
+                const Vec2 start(0.5f * static_cast<float>(r), 1.0f);
+                const Vec2 end(3.0f, -6.0f + static_cast<float>(r % 4));
+                batch.Add({&points[r], start, end, kRest, ropes[r].passes});
+                if (expected[r].size() == 1) {
+                    expected[r][0] = end;
+                } else {
+                    InOrder(expected[r], start, end, ropes[r].passes);
+                }
+            }
+            batch.Run(lanes);
+            for (size_t r = 0; r < std::size(ropes); ++r) {
+                for (size_t i = 0; i < expected[r].size(); ++i) {
+                    ASSERT_EQ(std::bit_cast<uint32_t>(points[r].Now(i).x), std::bit_cast<uint32_t>(expected[r][i].x))
+                        << "rope " << r << ", point " << i << ", round " << round;
+                    ASSERT_EQ(std::bit_cast<uint32_t>(points[r].Now(i).y), std::bit_cast<uint32_t>(expected[r][i].y))
+                        << "rope " << r << ", point " << i << ", round " << round;
                 }
             }
         }

@@ -21,7 +21,7 @@ namespace {
 using testing::GameRig;
 using testing::RunFrames;
 
-// The settings screen with its four controls, each bound to the manager as
+// The settings screen with its five controls, each bound to the manager as
 // the menu binds them, and the main camera it switches.
 struct SettingsRig {
     SettingsManager* manager = nullptr;
@@ -29,6 +29,7 @@ struct SettingsRig {
     Dropdown* quality = nullptr;
     Slider* volume = nullptr;
     Toggle* postProcessing = nullptr;
+    Toggle* fullScreen = nullptr;
     Camera* camera = nullptr;
     int notifications = 0;  // value changes any control reported
 
@@ -53,6 +54,10 @@ struct SettingsRig {
             manager->qualityDropdown = quality->SelfRef<Dropdown>();
             manager->volumeSlider = volume->SelfRef<Slider>();
             manager->postProcessingToggle = postProcessing->SelfRef<Toggle>();
+            fullScreen = &game.CreateObject("FullScreen", &screen).AddComponent<Toggle>();
+            fullScreen->SetIsOnWithoutNotify(false);
+            manager->fullScreenToggle = fullScreen->SelfRef<Toggle>();
+            fullScreen->AddValueChangedListener(*manager, [this](bool) { ++notifications; });
             resolution->AddValueChangedListener(*manager, [this](int) { ++notifications; });
             quality->AddValueChangedListener(*manager, [this](int) { ++notifications; });
             volume->AddValueChangedListener(*manager, [this](float) { ++notifications; });
@@ -166,6 +171,19 @@ TEST(SettingsManager, SetResolutionKeepsFullScreenAndIgnoresAnIndexOutsideTheLis
         EXPECT_EQ(display.CurrentResolution(), (Resolution{800, 600, 60})) << outside;
     }
     EXPECT_FALSE(game.Prefs().HasKey("Resolution")) << "not stored";
+}
+
+// Full screen is not stored, but the display keeps it through a return to
+// the menu: the toggle shows what the screen is, silently.
+TEST(SettingsManager, TheFullScreenToggleShowsTheDisplaysStateWhenTheScreenStarts) {
+    for (const bool full : {false, true}) {
+        GameRig game;
+        game.System().GetDisplay().SetFullScreen(full);
+        SettingsRig rig;
+        rig.Build(game);
+        EXPECT_EQ(rig.fullScreen->IsOn(), full);
+        EXPECT_EQ(rig.notifications, 0);
+    }
 }
 
 TEST(SettingsManager, EachControlAppliesItsSettingAndStoresWhatIsStored) {

@@ -35,7 +35,7 @@ protected:
         model = &game.AddModule(std::make_unique<AudioSystem>());
         AudioOutput::Options options;
         options.soundFonts = std::move(soundFonts);
-        options.renderMusicAhead = musicAhead;
+        options.renderAhead = musicAhead;
         options.say = [this](const std::string& line) { said.push_back(line); };
         options.sink = [this](std::span<const float> stereo) {
             for (size_t i = 0; i < stereo.size(); i += 2) heard.push_back(stereo[i]);

@@ -82,6 +82,29 @@ TEST(FrameLoop, PhysicsStepsFollowTheAccumulatedScaledTime) {
     }
 }
 
+// A pause button's press pauses the game in one frame's updates and the
+// next frame's input resumes it, sixty times over: the physics clock stays
+// with game time (a lift follows its clip by the two, and throws its rider
+// once they part).
+TEST(FrameLoop, PausesAndResumesByInputKeepThePhysicsClockWithGameTime) {
+    struct PauseButton : Behaviour {
+        int frames = 0;
+        void OnFrame() override {
+            if (++frames % 10 == 0) GetGame().SetTimeScale(0.0f);
+        }
+    };
+    struct ResumeKey : EngineModule {
+        void LatchInput(Game& game) override {
+            if (game.GetTime().TimeScale() == 0.0f) game.SetTimeScale(1.0f);
+        }
+    };
+    TestGame game;
+    game.AddModule(std::make_unique<ResumeKey>());
+    game.CreateObject("pause").AddComponent<PauseButton>();
+    RunFrames(game, 600, 1.0 / 60.0);
+    EXPECT_NEAR(game.GetTime().PhysicsTime(), game.GetTime().GameTime(), Time::kFixedDeltaTime);
+}
+
 TEST(FrameLoop, DeltaTimeInsideAPhysicsStepIsTheFixedDelta) {
     struct Probe : Behaviour {
         float seenInStep = -1, seenInFrame = -1;

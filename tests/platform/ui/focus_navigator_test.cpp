@@ -56,6 +56,20 @@ TEST_F(FocusNavigatorTest, TheFocusStartsOnTopSkipsTheLockedAndNeverTakesAContro
     EXPECT_FALSE(input.GetActionDown(Action::Use));
 }
 
+// A shorter column to the right, as the level selection's Level 4 beside
+// Level 1: right from below its end goes over to it, and left comes back
+// along the row it reached.
+TEST_F(FocusNavigatorTest, RightFromBelowAShorterColumnGoesOverToItsNearestControl) {
+    Button& side = AddButton("Side", {1300, 700});
+    Frame();
+    Key(lumivar::Key::DownArrow);
+    ASSERT_EQ(focus.Focused(), &bottom);
+    Key(lumivar::Key::RightArrow);
+    EXPECT_EQ(focus.Focused(), &side);
+    Key(lumivar::Key::LeftArrow);
+    EXPECT_EQ(focus.Focused(), &top) << "on its own row";
+}
+
 TEST_F(FocusNavigatorTest, AClickHidesTheFocusAndTheNextKeyOnlyShowsIt) {
     Tap({850, 530});  // the mouse clicks Bottom
     EXPECT_FALSE(focus.FocusShown());

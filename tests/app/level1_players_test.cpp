@@ -121,6 +121,16 @@ TEST_F(Level1AsPlayed, TurningBackAsTheVillageGatesCloseLeavesHimInside) {
     EXPECT_GT(dump.X("Character"), dump.X("VillageGate/Leaf")) << "he stays inside the village";
 }
 
+// A running jump west from Light_Butterfly_10 met the exit gate's leaf side
+// on, and the contact gave him a second jump, over the shut gate back into
+// the village; the gates' leaves are walls now, which give no jump.
+TEST_F(Level1AsPlayed, NoJumpOffTheSideOfAShutGateLeaf) {
+    std::string jumping = "0.5 click MenuButton\n1.5 click Entry 9\n4.0 hold LeftArrow 3\n4.4 key UpArrow\n";
+    for (const char* at : {"5.4", "5.6", "5.8", "6.0", "6.2"}) jumping += std::string(at) + " key UpArrow\n";
+    const Dump dump(Play(jumping, 8, 7.9).dump);
+    EXPECT_GT(dump.X("Character"), dump.X("ExitGate/Leaf")) << "he stays outside the village";
+}
+
 // The berry the cross makes him drop lands on the ground instead of
 // falling through it: it carries a collider that the drop switches on.
 TEST_F(Level1AsPlayed, TheBerryDroppedAtTheCrossLandsOnTheGround) {

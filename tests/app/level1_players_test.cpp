@@ -121,14 +121,25 @@ TEST_F(Level1AsPlayed, TurningBackAsTheVillageGatesCloseLeavesHimInside) {
     EXPECT_GT(dump.X("Character"), dump.X("VillageGate/Leaf")) << "he stays inside the village";
 }
 
-// A running jump west from Light_Butterfly_10 met the exit gate's leaf side
-// on, and the contact gave him a second jump, over the shut gate back into
-// the village; the gates' leaves are walls now, which give no jump.
+// A running jump that met a shut gate's leaf side on got a second jump off
+// it: over the exit gate back into the village from Light_Butterfly_10, or
+// over the entrance gate out of the village, shut out for good. The leaves
+// now face the village with a wall, which gives no jump.
 TEST_F(Level1AsPlayed, NoJumpOffTheSideOfAShutGateLeaf) {
-    std::string jumping = "0.5 click MenuButton\n1.5 click Entry 9\n4.0 hold LeftArrow 3\n4.4 key UpArrow\n";
-    for (const char* at : {"5.4", "5.6", "5.8", "6.0", "6.2"}) jumping += std::string(at) + " key UpArrow\n";
-    const Dump dump(Play(jumping, 8, 7.9).dump);
-    EXPECT_GT(dump.X("Character"), dump.X("ExitGate/Leaf")) << "he stays outside the village";
+    const struct {
+        const char* gate;
+        const char* start;
+        double jumpAt;
+    } jumps[] = {
+        {"ExitGate/Leaf", "0.5 click MenuButton\n1.5 click Entry 9\n4.0 hold LeftArrow 3\n", 4.4},
+        {"VillageGate/Leaf", "0.5 click MenuButton\n1.5 click Entry 7\n5.0 hold RightArrow 0.3\n7.0 hold LeftArrow 3\n", 7.05},
+    };
+    for (const auto& jump : jumps) {
+        std::string script = jump.start;
+        for (int press = 0; press < 30; ++press) script += std::to_string(jump.jumpAt + 0.05 * press) + " key UpArrow\n";
+        const Dump dump(Play(script, 10, 9.9).dump);
+        EXPECT_GT(dump.X("Character"), dump.X(jump.gate)) << jump.gate << ": he stays on its east side";
+    }
 }
 
 // The berry the cross makes him drop lands on the ground instead of

@@ -84,6 +84,17 @@ TEST_P(MenuKeys, StartPressedRepeatedlyLeavesNoMenuControlInPlay) {
         EXPECT_FALSE(played.Active(path)) << path;
 }
 
+// Back from the settings the focus is on Settings again, so the same key
+// opens them once more, as it does for the credits.
+TEST_P(MenuKeys, BackFromAPageTheFocusIsOnTheButtonThatOpenedIt) {
+    LumivarProcess lumivar;
+    const PlayedRun m =
+        PlayScriptText(lumivar, Presses(GetParam(), {"down", "down", "activate", "back", "activate"}, 0.5), 2.5);
+    ASSERT_EQ(m.run.status, 0) << m.run.err;
+    EXPECT_EQ(Count(m.run.out, R"("parameter":"Settings")"), 2) << m.run.out;
+    EXPECT_FALSE(Has(m.run.out, R"("parameter":"Start Game")"));
+}
+
 // With a saved game Continue is the second control; with progress to 13 the
 // level selection's entries 0 to 12 are there to choose and 13 on are passed by.
 TEST_P(MenuKeys, ContinueAndALevelSelectionEntryByKeys) {

@@ -65,6 +65,15 @@ TEST_P(MenuKeys, ANewGameStartsWithTheKeysAlone) {
     EXPECT_EQ(m.run.out.find(R"("event":"trigger","t":0.5,)"), std::string::npos) << "back on the main menu";
 }
 
+// The last of the main menu's controls quits: a player on a gamepad alone
+// can leave the game from the menu as well.
+TEST_P(MenuKeys, TheMainMenusLastControlQuitsTheGame) {
+    LumivarProcess lumivar;
+    const PlayedRun m = PlayScriptText(lumivar, Presses(GetParam(), {"down", "down", "down", "down", "activate"}, 0.5), 3.0);
+    ASSERT_EQ(m.run.status, 0) << m.run.err;
+    EXPECT_TRUE(Has(m.run.out, R"({"event":"quit","t":1.3,)")) << m.run.out;
+}
+
 // Start pressed again and again, as an eager player does: the menu is gone
 // with the first press, so the later ones open nothing in play (no level
 // selection, no "Close" button taking the presses of "use").

@@ -359,6 +359,7 @@ void Game::MarkDestroyed(SceneObject& root) {
             auto& siblings = parent->children_;
             siblings.erase(std::find(siblings.rbegin(), siblings.rend(), &object.transform_).base() - 1);
             object.transform_.parent_ = nullptr;
+            object.transform_.DropWorld();
         }
         object.destroyed_ = true;
         object.activeInHierarchy_ = false;

@@ -37,6 +37,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     }
     parent_ = parent;
+    DropWorld();
     if (parent_ != nullptr) {
         parent_->children_.push_back(this);
         parent_->AddWatchers(watchers);
@@ -85,16 +86,17 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
     return false;
 }
 
-glm::mat4 Transform::LocalToWorld() const {
-    // From the root down, in the order the products have always been taken
-    // (a different order rounds differently), without recursion: a chain may
-    // be as deep as content allows. The chain of a shallow object (all the
-    // game's) stays on the stack.
+const glm::mat4& Transform::World() const {
+    if (worldKept_) return world_;
+    // Up to the nearest kept ancestor, then down from it (or from the root)
+    // in the order the products have always been taken (a different order
+    // rounds differently). Without recursion: a chain may be as deep as
+    // content allows; a shallow one (all the game's) stays on the stack.
     constexpr size_t kInline = 64;
     std::array<const Transform*, kInline> inlineChain{};
     std::vector<const Transform*> deepChain;
     size_t depth = 0;
-    for (const Transform* t = this; t != nullptr; t = t->parent_) {
+    for (const Transform* t = this; t != nullptr && !t->worldKept_; t = t->parent_) {
         if (depth == kInline) deepChain.assign(inlineChain.begin(), inlineChain.end());
         if (depth < kInline)
             inlineChain[depth] = t;
@@ -103,10 +105,49 @@ glm::mat4 Transform::LocalToWorld() const {
         ++depth;
     }
     const Transform* const* chain = depth <= kInline ? inlineChain.data() : deepChain.data();
-    glm::mat4 world = TRS(chain[depth - 1]->localPosition_, chain[depth - 1]->localRotation_, chain[depth - 1]->localScale_);
-    for (size_t i = depth - 1; i-- > 0;)
-        world = world * TRS(chain[i]->localPosition_, chain[i]->localRotation_, chain[i]->localScale_);
-    return world;
+    for (size_t i = depth; i-- > 0;) {  // from the top of the chain down
+        const Transform& t = *chain[i];
+        const glm::mat4 local = TRS(t.localPosition_, t.localRotation_, t.localScale_);
+        t.world_ = t.parent_ != nullptr ? t.parent_->world_ * local : local;
+        t.worldKept_ = true;
+    }
+    return world_;
+}
+
+const glm::mat4& Transform::WorldInverse() const {
+    if (!inverseKept_) {  // dropped together with the world matrix
+        worldInverse_ = glm::inverse(World());
+        inverseKept_ = true;
+    }
+    return worldInverse_;
+}
+
+void Transform::DropWorld() {
+    // A transform with nothing kept has nothing kept below it, so the walk
+    // stops there. With a stack of our own, for a tree as deep as content
+    // allows; the usual few transforms stay on the machine's stack.
+    constexpr size_t kInline = 32;
+    std::array<Transform*, kInline> inlinePending{};
+    std::vector<Transform*> morePending;
+    size_t inlineCount = 0;
+    Transform* t = this;
+    while (t != nullptr) {
+        t->worldKept_ = false;
+        t->inverseKept_ = false;
+        for (Transform* child : t->children_) {
+            if (!child->worldKept_) continue;
+            if (inlineCount < kInline)
+                inlinePending[inlineCount++] = child;
+            else
+                morePending.push_back(child);
+        }
+        if (!morePending.empty()) {
+            t = morePending.back();
+            morePending.pop_back();
+        } else {
+            t = inlineCount > 0 ? inlinePending[--inlineCount] : nullptr;
+        }
+    }
 }
 
 Vec3 Transform::Position() const {
@@ -133,12 +174,10 @@ Vec3 Transform::Right() const { return Rotation() * Vec3(1.0f, 0.0f, 0.0f); }
 
 Vec3 Transform::Up() const { return Rotation() * Vec3(0.0f, 1.0f, 0.0f); }
 
-Vec3 Transform::TransformPoint(const Vec3& local) const {
-    return Vec3(LocalToWorld() * glm::vec4(local, 1.0f));
-}
+Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(World() * glm::vec4(local, 1.0f)); }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
-    return Vec3(glm::inverse(LocalToWorld()) * glm::vec4(world, 1.0f));
+    return Vec3(WorldInverse() * glm::vec4(world, 1.0f));
 }
 
 Vec3 Transform::TransformDirection(const Vec3& local) const { return Rotation() * local; }

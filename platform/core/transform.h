@@ -11,8 +11,10 @@ namespace lumivar {
 class SceneObject;
 
 // Position, rotation and scale of a scene object relative to its parent.
-// World values are derived on demand by walking up the parents, which keeps
-// the hierarchy the one source of truth (scenes are shallow).
+// World values are derived from the hierarchy, the one source of truth; the
+// world matrix and its inverse are kept once derived, until a write to this
+// transform or an ancestor, or a reparenting, drops them (a transform with
+// none kept has none kept below it either).
 class Transform {
 public:
     explicit Transform(SceneObject& owner) : owner_(&owner) {}
@@ -60,7 +62,7 @@ public:
     Vec3 TransformPoint(const Vec3& local) const;
     Vec3 InverseTransformPoint(const Vec3& world) const;
     Vec3 TransformDirection(const Vec3& local) const;  // rotation only
-    glm::mat4 LocalToWorld() const;
+    glm::mat4 LocalToWorld() const { return World(); }
 
 private:
     friend class SceneObject;
@@ -69,8 +71,13 @@ private:
 
     void Changed() {
         ++changes_;
+        if (worldKept_) DropWorld();
         if (watchers_ != 0 && !listed_) Report();
     }
+    const glm::mat4& World() const;
+    const glm::mat4& WorldInverse() const;
+    // Drops the kept matrices here and below; set parent_ first when reparenting.
+    void DropWorld();
     void Report();
     void AddWatchers(int count);  // on this transform and its ancestors
 
@@ -83,6 +90,10 @@ private:
     uint32_t changes_ = 0;
     uint32_t watchers_ = 0;
     bool listed_ = false;  // in the game's TransformChangeLog
+    mutable bool worldKept_ = false;
+    mutable bool inverseKept_ = false;
+    mutable glm::mat4 world_{1.0f};
+    mutable glm::mat4 worldInverse_{1.0f};
 };
 
 }  // namespace lumivar

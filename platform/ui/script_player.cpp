@@ -1,6 +1,7 @@
 #include "platform/ui/script_player.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -60,9 +61,11 @@ void ScriptPlayer::LatchInput(Game& game) {
 
     // 3. Tell the input system what changed. Overlapping holds of one key
     // make one press that lasts until the last of them ends.
+    std::array<bool, kKeyCount> heldNow{};
+    for (const HeldKey& h : held_) heldNow[static_cast<size_t>(h.key)] = true;
     for (size_t i = 0; i < kKeyCount; ++i) {
         const Key key = static_cast<Key>(i);
-        const bool held = std::any_of(held_.begin(), held_.end(), [&](const HeldKey& h) { return h.key == key; });
+        const bool held = heldNow[i];
         if (held == pressedByScript_[i]) continue;
         pressedByScript_[i] = held;
         if (held)

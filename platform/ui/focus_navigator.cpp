@@ -33,9 +33,9 @@ constexpr float kSidewaysWeight = 3.0f;
 
 bool Navigable(const Widget& widget) {
     if (!widget.navigable || !widget.IsInteractable() || !widget.IsShown()) return false;
-    if (GroupEffectAt(widget.Object()).alpha <= 0.0f) return false;
-    const auto* button = widget.As<Button>();
-    return button == nullptr || !button->IsHeldControl();
+    // The on-screen controls of play first: they are most of what the walk meets.
+    if (const auto* button = widget.As<Button>(); button != nullptr && button->IsHeldControl()) return false;
+    return !(GroupEffectAt(widget.Object()).alpha <= 0.0f);
 }
 
 // Top row first, then left to right.

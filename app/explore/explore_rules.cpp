@@ -99,7 +99,7 @@ void ExploreRules::Report(Rule rule, std::string what, const FrameFacts& frame, 
 void ExploreRules::Frame(Game&, const FrameFacts& frame) {
     const double gameDelta = std::max(0.0, frame.gameTime - lastGameTime_);
     lastGameTime_ = frame.gameTime;
-    if (frame.controlled.controlsShown || frame.paused) {
+    if (frame.controlled.steerable || frame.paused) {
         hiddenGameTime_ = 0.0;
         hiddenReported_ = false;
     } else {
@@ -219,7 +219,7 @@ void ExploreRules::CheckStuck(const FrameFacts& frame) {
         }
         return;
     }
-    if (!body.hasBody || !body.controlsShown || frame.paused) {
+    if (!body.hasBody || !body.steerable || frame.paused) {
         stuckSince_.reset();
         return;
     }

@@ -14,7 +14,7 @@ enum class Rule {
     OutOfWorld,       // the body left the level's bounds and no death followed within 3 s
     SetPieceSkipped,  // a required trigger was crossed without being entered
     Stuck,            // walking both ways for 10 s with the controls shown moved him less than half a unit
-    NoControl,        // every control hidden for longer than the scene's longest set piece
+    NoControl,        // no control that walks him for longer than the scene's longest set piece
     NoWayOn,          // heading on from the state reached found neither the next checkpoint nor a death
     Fault,            // a fault line in the log, a position that is no number, a save key lowered
 };
@@ -120,7 +120,7 @@ private:
     Vec2 stuckAt_{0.0f};
     bool stuckReported_ = false;
 
-    double hiddenGameTime_ = 0.0;  // controls hidden, in game time
+    double hiddenGameTime_ = 0.0;  // no control his, in game time
     double lastGameTime_ = 0.0;
     bool hiddenReported_ = false;
 

@@ -93,13 +93,29 @@ LevelFacts ReadLevelFacts(Game& game) {
 
 namespace {
 
+bool IsWalkPress(const OperationBinding& binding) {
+    return binding.operation == "PressedMoveRight" || binding.operation == "PressedMoveLeft";
+}
+
 // The object that the press of `button` walks right.
 SceneObject* WalkTarget(const Button& button) {
     for (const OperationBinding& binding : button.onPointerDown)
-        if (binding.operation == "PressedMoveRight" || binding.operation == "PressedMoveLeft")
+        if (IsWalkPress(binding))
             if (SceneObject* target = binding.target.Get(); target != nullptr && target->ActiveInHierarchy())
                 return target;
     return nullptr;
+}
+
+// Whether a behaviour that takes the press of `button` is enabled: a set
+// piece that holds him disables it while the controls may still show.
+bool WalksNow(const Button& button, const SceneObject& target) {
+    for (const OperationBinding& binding : button.onPointerDown)
+        if (IsWalkPress(binding))
+            for (const auto& component : target.Components())
+                if (component->Type().IsBehaviour() && component->Type().FindOperation(binding.operation) != nullptr &&
+                    static_cast<const Behaviour&>(*component).Enabled())
+                    return true;
+    return false;
 }
 
 }  // namespace
@@ -115,8 +131,10 @@ ControlledView ControlledBodyWatch::Observe(Game& game) {
     if (control == nullptr) control = FindOnScreenControl(game, ControlRole::MoveLeft);
     view.controlsShown = control != nullptr;
     if (control != nullptr)
-        if (SceneObject* target = WalkTarget(*control))
+        if (SceneObject* target = WalkTarget(*control)) {
+            view.steerable = WalksNow(*control, *target);
             if (RigidBody* body = target->GetComponentInParent<RigidBody>()) body_ = body->SelfRef<RigidBody>();
+        }
     if (body_.Get() == nullptr || !body_.Get()->Object().ActiveInHierarchy()) {
         body_.Reset();
         if (SceneObject* player = game.FindWithTag("Player"))

@@ -55,6 +55,7 @@ LevelFacts ReadLevelFacts(Game& game);
 // Whoever the player controls, as one frame shows it.
 struct ControlledView {
     bool controlsShown = false;  // an on-screen walking control is shown
+    bool steerable = false;      // and the behaviour it walks is enabled (no set piece holds him)
     bool hasBody = false;
     Vec2 position{0.0f};
     WorldBox box;                // the body's solid colliders

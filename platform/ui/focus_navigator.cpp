@@ -33,9 +33,9 @@ constexpr float kSidewaysWeight = 3.0f;
 
 bool Navigable(const Widget& widget) {
     if (!widget.navigable || !widget.IsInteractable() || !widget.IsShown()) return false;
-    if (GroupEffectAt(widget.Object()).alpha <= 0.0f) return false;
-    const auto* button = widget.As<Button>();
-    return button == nullptr || !button->IsHeldControl();
+    // The on-screen controls of play first: they are most of what the walk meets.
+    if (const auto* button = widget.As<Button>(); button != nullptr && button->IsHeldControl()) return false;
+    return !(GroupEffectAt(widget.Object()).alpha <= 0.0f);
 }
 
 // Top row first, then left to right.
@@ -59,6 +59,7 @@ bool Beyond(const ScreenRect& rect, const ScreenRect& from, int sign) {
 FocusNavigator::FocusNavigator(InputSystem& input, UiSystem& ui) : input_(input), ui_(ui) {
     entries_.reserve(64);
     previous_.reserve(64);
+    left_.reserve(kRemembered);
 }
 
 Widget* FocusNavigator::Focused() const { return focused_.Get(); }
@@ -93,21 +94,42 @@ void FocusNavigator::Collect(Game&) {
 }
 
 void FocusNavigator::FollowTheLayout() {
+    // The focused control went with its panel as a page took its place: the
+    // way back comes to it. A panel closed onto play (the pause menu
+    // resumed) opens on its first control again.
+    if (const Widget* before = focused_.Get(); before != nullptr && Find(*before) == nullptr && !entries_.empty())
+        Remember(focused_);
     if (entries_.empty()) {
         focused_.Reset();
         return;
     }
-    // A panel opened: the focus starts on its first control.
+    // A panel opened: the focus starts on its first control, or goes back to
+    // the one that opened the page it returns from.
+    const Entry* first = nullptr;
     for (const Entry& entry : entries_) {
         const bool seen = std::any_of(previous_.begin(), previous_.end(),
                                       [&](const Entry& old) { return old.widget == entry.widget; });
-        if (!seen) {
+        if (seen) continue;
+        if (first == nullptr) first = &entry;
+        for (size_t i = left_.size(); i-- > 0;) {
+            if (left_[i] != entry.widget) continue;
+            left_.resize(i);
             focused_ = entry.widget;
             return;
         }
     }
+    if (first != nullptr) {
+        focused_ = first->widget;
+        return;
+    }
     const Widget* focused = focused_.Get();
     if (focused == nullptr || Find(*focused) == nullptr) focused_ = entries_.front().widget;
+}
+
+void FocusNavigator::Remember(const Ref<Widget>& widget) {
+    if (!left_.empty() && left_.back() == widget) return;
+    if (left_.size() == kRemembered) left_.erase(left_.begin());
+    left_.push_back(widget);
 }
 
 bool FocusNavigator::Settled() const {
@@ -284,6 +306,7 @@ void FocusNavigator::LatchInput(Game& game) {
 void FocusNavigator::SceneUnloading(Game&) {
     entries_.clear();
     previous_.clear();
+    left_.clear();
     focused_.Reset();
     held_ = Move::None;
     suspended_ = false;  // whatever waited for a key went with the scene

@@ -30,8 +30,10 @@ class Widget;
 // (buttons that act on their press) and those marked not `navigable`: in
 // play there is nothing to focus and the keys are the game's. When controls
 // appear that were not there a frame before (a panel opened), the focus
-// goes to the first of them, top left first; when the focused one goes
-// (hidden, locked) it moves to the first there is. A press of the mouse or
+// goes to the first of them, top left first, or, back from a page, to the
+// control that had it as that page opened (Settings, back from the
+// settings); when the focused one goes (hidden, locked) it moves to the
+// first there is. A press of the mouse or
 // a finger hides the focus; the next key of the focus shows it again where
 // it was, and does nothing else.
 //
@@ -73,6 +75,7 @@ private:
 
     void Collect(Game& game);
     void FollowTheLayout();
+    void Remember(const Ref<Widget>& widget);
     // The focused control was there a frame ago too: the player has seen it.
     bool Settled() const;
     Move DirectionPressed(const Game& game);
@@ -93,6 +96,8 @@ private:
     std::vector<Entry> entries_;   // navigable now, in layout order
     std::vector<Entry> previous_;  // as they were a frame ago
     Ref<Widget> focused_;
+    static constexpr size_t kRemembered = 8;
+    std::vector<Ref<Widget>> left_;  // controls the focus left as their panel closed, the latest last
     bool shown_ = true;
     bool suspended_ = false;
     Move held_ = Move::None;    // the direction held, for its repeats

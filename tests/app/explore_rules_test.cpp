@@ -27,6 +27,7 @@ const RuleCase kCases[] = {
     {"tall_gate", ""},                       // the same trigger from the ground up
     {"pit", "stuck"},                        // walls higher than his jump a step each way
     {"no_controls", "no-control"},           // a set piece that never gives control back
+    {"held_in_pit", "no-control"},           // the pit, held by a set piece with the controls shown: not stuck
     {"walled_off", "no-way-on"},             // the next required trigger beyond a wall
     {"faulty", "fault"},                     // a hazard whose death manager is missing
 };

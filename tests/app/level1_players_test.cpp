@@ -75,7 +75,7 @@ TEST_F(Level1AsPlayed, TheBoarsTrapCatchesWhoeverSpringsItFirst) {
     } pastTheBoar[] = {
         {"walking on", "6.0 down RightButton\n"},
         {"a running jump", "6.0 hold RightArrow 1.5\n6.05 key Space\n"},
-        {"turning back once it springs", "6.0 down RightButton\n6.45 up RightButton\n6.46 down LeftButton\n"},
+        {"turning back once it springs", "6.0 down RightButton\n6.5 up RightButton\n6.51 down LeftButton\n"},
     };
     for (const auto& past : pastTheBoar) {
         const Scenario s = Play(start + past.script, 8);
@@ -119,6 +119,27 @@ TEST_F(Level1AsPlayed, TurningBackAsTheVillageGatesCloseLeavesHimInside) {
     EXPECT_TRUE(Has(s.run.out, R"("object":"VillageGate","parameter":"CloseGates")")) << s.run.out;
     const Dump dump(s.dump);
     EXPECT_GT(dump.X("Character"), dump.X("VillageGate/Leaf")) << "he stays inside the village";
+}
+
+// A running jump that met a shut gate's leaf side on got a second jump off
+// it: over the exit gate back into the village from Light_Butterfly_10, or
+// over the entrance gate out of the village, shut out for good. The leaves
+// now face the village with a wall, which gives no jump.
+TEST_F(Level1AsPlayed, NoJumpOffTheSideOfAShutGateLeaf) {
+    const struct {
+        const char* gate;
+        const char* start;
+        double jumpAt;
+    } jumps[] = {
+        {"ExitGate/Leaf", "0.5 click MenuButton\n1.5 click Entry 9\n4.0 hold LeftArrow 3\n", 4.4},
+        {"VillageGate/Leaf", "0.5 click MenuButton\n1.5 click Entry 7\n5.0 hold RightArrow 0.3\n7.0 hold LeftArrow 3\n", 7.05},
+    };
+    for (const auto& jump : jumps) {
+        std::string script = jump.start;
+        for (int press = 0; press < 30; ++press) script += std::to_string(jump.jumpAt + 0.05 * press) + " key UpArrow\n";
+        const Dump dump(Play(script, 10, 9.9).dump);
+        EXPECT_GT(dump.X("Character"), dump.X(jump.gate)) << jump.gate << ": he stays on its east side";
+    }
 }
 
 // The berry the cross makes him drop lands on the ground instead of

@@ -65,6 +65,15 @@ TEST_P(MenuKeys, ANewGameStartsWithTheKeysAlone) {
     EXPECT_EQ(m.run.out.find(R"("event":"trigger","t":0.5,)"), std::string::npos) << "back on the main menu";
 }
 
+// The last of the main menu's controls quits: a player on a gamepad alone
+// can leave the game from the menu as well.
+TEST_P(MenuKeys, TheMainMenusLastControlQuitsTheGame) {
+    LumivarProcess lumivar;
+    const PlayedRun m = PlayScriptText(lumivar, Presses(GetParam(), {"down", "down", "down", "down", "activate"}, 0.5), 3.0);
+    ASSERT_EQ(m.run.status, 0) << m.run.err;
+    EXPECT_TRUE(Has(m.run.out, R"({"event":"quit","t":1.3,)")) << m.run.out;
+}
+
 // Start pressed again and again, as an eager player does: the menu is gone
 // with the first press, so the later ones open nothing in play (no level
 // selection, no "Close" button taking the presses of "use").
@@ -82,6 +91,17 @@ TEST_P(MenuKeys, StartPressedRepeatedlyLeavesNoMenuControlInPlay) {
     const Dump played(dump);
     for (const char* path : {"MenuCanvas/MenuButton", "MenuCanvas/ExitMenuButton", "MenuCanvas/MainButtons"})
         EXPECT_FALSE(played.Active(path)) << path;
+}
+
+// Back from the settings the focus is on Settings again, so the same key
+// opens them once more, as it does for the credits.
+TEST_P(MenuKeys, BackFromAPageTheFocusIsOnTheButtonThatOpenedIt) {
+    LumivarProcess lumivar;
+    const PlayedRun m =
+        PlayScriptText(lumivar, Presses(GetParam(), {"down", "down", "activate", "back", "activate"}, 0.5), 2.5);
+    ASSERT_EQ(m.run.status, 0) << m.run.err;
+    EXPECT_EQ(Count(m.run.out, R"("parameter":"Settings")"), 2) << m.run.out;
+    EXPECT_FALSE(Has(m.run.out, R"("parameter":"Start Game")"));
 }
 
 // With a saved game Continue is the second control; with progress to 13 the
@@ -154,6 +174,7 @@ TEST_P(MenuKeys, ThePauseMenusResumeRestartAndMainMenuByKeys) {
         {"restart", {"pause", "down", "activate"}, true},
         {"main menu", {"pause", "down", "down", "activate"}, true},
         {"back", {"pause", "back"}, false},
+        {"paused again, it opens on resume", {"pause", "down", "back", "pause", "activate"}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

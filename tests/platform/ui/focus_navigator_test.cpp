@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,6 +70,33 @@ TEST_F(FocusNavigatorTest, RightFromBelowAShorterColumnGoesOverToItsNearestContr
     EXPECT_EQ(focus.Focused(), &side);
     Key(lumivar::Key::LeftArrow);
     EXPECT_EQ(focus.Focused(), &top) << "on its own row";
+}
+
+// A page opened from Bottom, a page within it, and back twice: each way
+// back lands on the control that opened the page it leaves.
+TEST_F(FocusNavigatorTest, BackFromAPageTheFocusReturnsToTheControlThatOpenedIt) {
+    Button& page = AddButton("Page", {800, 300});
+    Button& inner = AddButton("Inner", {800, 200});
+    auto show = [&](std::initializer_list<Button*> shown) {
+        for (Button* button : {&top, &bottom, &page, &inner})
+            button->Object().SetActive(std::find(shown.begin(), shown.end(), button) != shown.end());
+        Frame();
+    };
+    show({&top, &bottom});
+    Key(lumivar::Key::DownArrow);
+    ASSERT_EQ(focus.Focused(), &bottom);
+    show({&page});
+    EXPECT_EQ(focus.Focused(), &page);
+    show({&inner});
+    show({&page});
+    EXPECT_EQ(focus.Focused(), &page);
+    show({&top, &bottom});
+    EXPECT_EQ(focus.Focused(), &bottom) << "not the first control: the one the page was opened from";
+
+    // Closed onto nothing, as a pause menu resumes, it opens on its first control.
+    show({});
+    show({&top, &bottom});
+    EXPECT_EQ(focus.Focused(), &top);
 }
 
 TEST_F(FocusNavigatorTest, AClickHidesTheFocusAndTheNextKeyOnlyShowsIt) {

@@ -48,6 +48,7 @@ void FoxController::OnPhysicsStep() {
     WalkHeldWay();
 
     if (foxKicked) rb2d->SetVelocity(Vec2(15.0f, 15.0f));
+    ReleaseHeldTap();
 }
 
 void FoxController::PressedJump() {

@@ -32,6 +32,7 @@ void GirlController::OnFirstFrame() {
 void GirlController::OnPhysicsStep() {
     WalkHeldWay();
     KeepDrawnScale();
+    ReleaseHeldTap();
 }
 
 void GirlController::OnLateFrame() { KeepDrawnScale(); }

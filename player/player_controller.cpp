@@ -15,7 +15,10 @@ void PlayerController::OnCreate() { FetchBodyAndAnimator(); }
 
 void PlayerController::OnFirstFrame() { ClearControls(); }
 
-void PlayerController::OnPhysicsStep() { WalkHeldWay(); }
+void PlayerController::OnPhysicsStep() {
+    WalkHeldWay();
+    ReleaseHeldTap();
+}
 
 void PlayerController::PressedJump() { JumpHeldWay(); }
 

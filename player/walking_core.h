@@ -59,18 +59,25 @@ public:
         movingRight = false;
         movingLeft = true;
         pressedSinceWalk_ = true;
+        heldForTap_ = false;
     }
 
     void PressedMoveRight() {
         movingRight = true;
         movingLeft = false;
         pressedSinceWalk_ = true;
+        heldForTap_ = false;
     }
 
+    // A press released before any physics step walked it (both within one
+    // slow frame) is held through the next step, so a short tap walks the
+    // same at every frame rate.
     void ReleasedMoveButton() {
-        movingRight = false;
-        movingLeft = false;
-        animator->SetFloat("Speed", 0.0f);
+        if (pressedSinceWalk_ && (movingLeft || movingRight) && AsSelf().Enabled()) {
+            heldForTap_ = true;
+            return;
+        }
+        StopWalking();
     }
 
     void MovePlayerLeft() { Walk(kFacingLeft); }
@@ -121,6 +128,14 @@ protected:
         isJumping = false;
         movingRight = false;
         movingLeft = false;
+        heldForTap_ = false;
+    }
+
+    // Ends each physics step: a tap held for this step is released now.
+    void ReleaseHeldTap() {
+        if (!heldForTap_) return;
+        heldForTap_ = false;
+        StopWalking();
     }
 
     // The physics step's walk, the held way.
@@ -209,13 +224,21 @@ private:
         Face(direction);
     }
 
+    void StopWalking() {
+        movingRight = false;
+        movingLeft = false;
+        animator->SetFloat("Speed", 0.0f);
+    }
+
     void TouchingWall() {
-        ReleasedMoveButton();
+        heldForTap_ = false;
+        StopWalking();
         canJump = false;
     }
 
     bool pressedSinceWalk_ = false;  // a movement control was pressed after the last walking step
     bool firstWalkStep_ = false;     // this physics step is the first walk of a fresh press
+    bool heldForTap_ = false;        // a released press is held until this physics step ends
 };
 
 }  // namespace lumivar

@@ -16,6 +16,7 @@ void EndTrigger::Describe(TypeInfo<EndTrigger>& t) {
     t.Field("girlController", &EndTrigger::girlController);
     t.Field("cameraAnimation", &EndTrigger::cameraAnimation);
     t.Field("lumivarLight", &EndTrigger::lumivarLight);
+    t.Field("playerCanvas", &EndTrigger::playerCanvas);
 }
 
 void EndTrigger::OnFirstFrame() {
@@ -32,6 +33,8 @@ void EndTrigger::OnTriggerEnter(const Collision& other) {
     if (!other.CompareTag("Player")) return;
     girlAnimator->SetTrigger("Crouch");
     girlController->SetEnabled(false);
+    // The ending takes her controls away: none is left on the screen to press.
+    if (playerCanvas) playerCanvas->SetActive(false);
     cameraAnimation->Play("Level 4 Move In");
     StartSequence("EnableLight", EnableLight());
 

@@ -27,6 +27,7 @@ public:
     Ref<GirlController> girlController;           // scene-set; off at the end
     Ref<AnimationPlayer> cameraAnimation;         // scene-set; the main camera's, "Level 4 Move In"
     Ref<SceneObject> lumivarLight;                // scene-set; inactive until the end
+    Ref<SceneObject> playerCanvas;                // scene-set, may be empty; the girl's on-screen controls, hidden at the end
     Ref<CheckpointManager> checkpointManager;     // found before the first frame by the tag "CheckpointManager"
     Ref<MusicManager> musicManager;               // found before the first frame by the tag "MusicManager"
     Ref<AudioSource> lvl4melody;                  // music slot 13 (Level 4 melody)

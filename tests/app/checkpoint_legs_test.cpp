@@ -71,13 +71,13 @@ class CheckpointLeg : public ::testing::TestWithParam<Leg> {};
 
 // The leg plays to the next checkpoint (after its one death, if it has
 // one) with no fault in the log, at 30, 60 and 144 frames a second and
-// under three seeds of frame jitter; two runs at 60 write the same trace.
+// under five seeds of frame jitter; two runs at 60 write the same trace.
 TEST_P(CheckpointLeg, PlaysToTheNextCheckpointAtEveryFrameRateAndTheSameEachTime) {
     const Leg& leg = GetParam();
     LumivarProcess lumivar;
     std::string first;
-    for (const Pace pace : {Pace(60), Pace(30), Pace(144), Pace(60), Pace::Jittered(2), Pace::Jittered(3),
-                            Pace::Jittered(4)}) {
+    for (const Pace pace : {Pace(60), Pace(30), Pace(144), Pace(60), Pace::Jittered(1), Pace::Jittered(2),
+                            Pace::Jittered(3), Pace::Jittered(4), Pace::Jittered(5)}) {
         const int fps = pace.fps;
         SCOPED_TRACE(pace.Name());
         const PlayedRun played = PlayScript(lumivar, FixturePath(leg.script), leg.seconds, pace, 24);

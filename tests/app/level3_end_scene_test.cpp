@@ -141,7 +141,7 @@ TEST(Level3EndScene, ADeathAtKey4ReloadsTheArenaWithTheStoneGoneAndTheSwordInHan
 
 TEST(Level4Scene, TheGirlWalksToTheEndAndTheMenuLoads) {
     LumivarProcess lumivar;
-    WriteText(lumivar.Home() / "walk.txt", "0.5 down RightButton\n7.5 up RightButton\n");
+    WriteText(lumivar.Home() / "walk.txt", "0.5 down RightButton\n");  // the controls go at the end
     const RunResult run = lumivar.Run({"--headless", "--scene", "3", "--seconds", "22", "--script",
                                        lumivar.Home() / "walk.txt", "--trace", "-", "--prefs", lumivar.Home() / "p.json"});
     ASSERT_EQ(run.status, 0) << run.err;

@@ -66,7 +66,7 @@ TEST(OpeningCamera, TheCameraLowersWithTheFallingCharacterAndLetsTheFollowTakeOv
 // her, and drifts slowly on toward the light as the screen fades.
 TEST(EndingCamera, TheLastShotDriftsTowardTheLightAsTheScreenFades) {
     LumivarProcess lumivar;
-    const RunResult run = Played(lumivar, {"--scene", "3"}, "0.5 down RightButton\n7.5 up RightButton\n", 21.0, {14.7, 21.0});
+    const RunResult run = Played(lumivar, {"--scene", "3"}, "0.5 down RightButton\n", 21.0, {14.7, 21.0});
     ASSERT_EQ(run.status, 0) << run.err;
     const Dump centred = DumpAt(lumivar, 0), last = DumpAt(lumivar, 1);
     EXPECT_FALSE(centred.Enabled("Main Camera", "CameraMove"));

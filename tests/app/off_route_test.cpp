@@ -214,5 +214,26 @@ TEST(RopeBridgeBreak, WalkedBackOffTheBridgeHeStepsOntoTheMeadow) {
     }
 }
 
+// Jump and walk pressed on at the end of the game: the ending has taken the
+// girl's controls, so none shows and she stays crouched.
+TEST(Level4Ending, TheGirlsControlsGoAndSheJumpsNoMore) {
+    LumivarProcess lumivar;
+    const std::string file = lumivar.Home() / "play.txt";
+    const std::string dump = lumivar.Home() / "d.json";
+    WriteText(file, "0.5 click MenuButton\n1.0 click Entry 23\n3.0 down RightButton\n9.5 key UpArrow\n11.0 key UpArrow\n");
+    const PlayedRun played = PlayScript(lumivar, file, 12, 60, 24);
+    ASSERT_EQ(played.run.status, 0) << played.run.err;
+    const std::string& trace = played.Trace();
+    const size_t crouch = trace.find(R"("object":"Girl","parameter":"Crouch")");
+    ASSERT_NE(crouch, std::string::npos) << trace;
+    EXPECT_EQ(trace.find(R"("object":"Girl","parameter":"Jump)", crouch), std::string::npos) << trace.substr(crouch);
+
+    ASSERT_EQ(lumivar.Run({"--headless", "--quiet", "--seconds", "10.1", "--script", file, "--prefs", played.prefs,
+                           "--dump", dump + "@10"}).status, 0);
+    const JsonValue ended = ReadDump(dump);
+    for (const JsonValue& object : ended.Find("objects")->items)
+        if (object.Find("path")->string == "Girl Controls") EXPECT_FALSE(object.Find("active")->boolean);
+}
+
 }  // namespace
 }  // namespace lumivar

@@ -28,11 +28,12 @@ std::string Stored(const LumivarProcess& lumivar, const PlayedRun& played, const
 // From a fresh store and the main menu through every level in story order
 // and the ending back to the menu: the scenes in that order, no death, no
 // fault in the log, and the save keys of a finished game; at 30, 60 and 144
-// frames a second and under three seeds of frame jitter.
+// frames a second and under five seeds of frame jitter.
 TEST(Playthrough, PlaysTheWholeGameFromTheMenuBackToTheMenuAtEveryFrameRate) {
     const double seconds = PlaythroughSeconds();
     ASSERT_GT(seconds, 0.0) << kPlaythrough << " starts with \"# seconds: N\"";
-    for (const Pace pace : {Pace(30), Pace(60), Pace(144), Pace::Jittered(2), Pace::Jittered(3), Pace::Jittered(4)}) {
+    for (const Pace pace : {Pace(30), Pace(60), Pace(144), Pace::Jittered(1), Pace::Jittered(2), Pace::Jittered(3),
+                            Pace::Jittered(4), Pace::Jittered(5)}) {
         SCOPED_TRACE(pace.Name());
         LumivarProcess lumivar;
         lumivar.environment["LANG"] = "en_GB.UTF-8";

@@ -82,6 +82,15 @@ TEST(GirlController, WalksAtTenUnitsASecondDrawnAtFourTenthsFacingHerWay) {
         RunFrames(game, 3);
         EXPECT_FLOAT_EQ(rig.animator->GetFloat("Speed"), 0.0f);
         EXPECT_EQ(Scale(rig), Vec3(0.4f * c.facing, 0.4f, 0.4f));
+
+        // A tap the other way released before any physics step walks one step at her drawn size.
+        rig.controller->ReleasedMoveButton();
+        RunSeconds(game, 1.0);
+        (rig.controller->*(c.facing > 0 ? &GirlController::PressedMoveLeft : &GirlController::PressedMoveRight))();
+        rig.controller->ReleasedMoveButton();
+        RunSeconds(game, 0.03);
+        EXPECT_NEAR(rig.body->Velocity().x, -c.velocity, 0.5f);
+        EXPECT_EQ(Scale(rig), Vec3(-0.4f * c.facing, 0.4f, 0.4f));
     }
 }
 

@@ -146,6 +146,28 @@ TEST(PlayerController, WalksAtFifteenAndSlidesOnAfterTheRelease) {
     EXPECT_GT(rig.character->GetTransform().Position().x, x + 0.3f) << "slides on";
 }
 
+// A press and its release within one slow frame, before any physics step:
+// the tap still walks the one step a steady frame rate gives it, then stops.
+TEST(PlayerController, ATapReleasedBeforeAnyPhysicsStepStillWalksOneStep) {
+    GameRig game;
+    CharacterRig rig = Grounded(game);
+    const float x = rig.character->GetTransform().Position().x;
+
+    rig.controller->PressedMoveRight();
+    rig.controller->ReleasedMoveButton();
+    RunSeconds(game, 0.03);  // one or two physics steps
+    EXPECT_NEAR(rig.body->Velocity().x, 15.0f, 0.5f) << "walked, and slides on";
+    EXPECT_FALSE(rig.controller->movingRight) << "released once the step walked";
+    EXPECT_EQ(rig.animator->GetFloat("Speed"), 0.0f);
+    EXPECT_GT(rig.character->GetTransform().Position().x, x + 0.2f);
+
+    // A press already walked is released at once, as before.
+    rig.controller->PressedMoveLeft();
+    RunSeconds(game, 0.1);
+    rig.controller->ReleasedMoveButton();
+    EXPECT_FALSE(rig.controller->movingLeft);
+}
+
 TEST(PlayerController, WalkingIntoAWallStopsTheWalkAndBlocksJumps) {
     GameRig game;
     AddGround(game);

@@ -16,7 +16,7 @@ constexpr const char* kUsage =
     "usage: lumivar [--headless] [--quiet] [--debug-draw] [--scene N] [--prefs FILE] [--seed N] [--fps N]\n"
     "               [--frame-jitter SEED]\n"
     "               [--script FILE] [--seconds T] [--trace FILE|-] [--screenshot FILE@T]\n"
-    "               [--dump FILE@T]... [--content DIR] [--record FILE] [--audio FILE.wav]\n"
+    "               [--dump FILE@T]... [--content DIR] [--size WxH] [--record FILE] [--audio FILE.wav]\n"
     "       lumivar --replay FILE [--quiet] [--debug-draw] [--seconds T] [--trace FILE|-] [--screenshot FILE@T]\n"
     "               [--dump FILE@T]... [--content DIR] [--audio FILE.wav]\n"
     "       lumivar prefs list|get KEY|set KEY VALUE|reset [--prefs FILE]\n"
@@ -41,6 +41,7 @@ constexpr const char* kUsage =
     "  --screenshot FILE@T write a PNG of the frame at T seconds\n"
     "  --dump FILE@T       write the scene tree as JSON at T seconds (may be repeated)\n"
     "  --content DIR       play the content in DIR instead of the installed one\n"
+    "  --size WxH          the screen's size in pixels, the window's and the screenshots' (default 1280x720)\n"
     "  --record FILE       write the session (inputs and each frame's time) to FILE\n"
     "  --replay FILE       replay a recorded session headless; its store stays in memory\n"
     "  --audio FILE.wav    headless: write the run's sound, frame for frame, as a WAV\n"
@@ -182,6 +183,16 @@ constexpr ValueOption kRunValueOptions[] = {
      [](const std::string& o, const std::string& v, RunOptions& r) -> std::optional<UsageError> {
          if (v.empty()) return BadValue(o, v, "a folder name");
          r.contentDir = v;
+         return std::nullopt;
+     }},
+    {"--size",
+     [](const std::string& o, const std::string& v, RunOptions& r) -> std::optional<UsageError> {
+         const size_t cross = v.find('x');
+         int width = 0, height = 0;
+         if (cross == std::string::npos || !ParseWhole(v.substr(0, cross), width) ||
+             !ParseWhole(v.substr(cross + 1), height) || width < 16 || height < 16 || width > 8192 || height > 8192)
+             return BadValue(o, v, "WxH (each from 16 to 8192 pixels)");
+         r.size = std::make_pair(width, height);
          return std::nullopt;
      }},
     {"--record", [](const std::string& o, const std::string& v, RunOptions& r) { return FileName(o, v, r.recordPath); }},

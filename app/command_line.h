@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <string>
 #include <variant>
 #include <vector>
@@ -38,6 +39,7 @@ struct RunOptions {
     std::optional<ScreenshotOption> screenshot;
     std::vector<TimedFileOption> dumps;     // in the order given
     std::optional<std::string> contentDir;  // absent: the installed content
+    std::optional<std::pair<int, int>> size;  // the screen's width and height; absent: the display's default
     std::optional<std::string> recordPath;  // write the session here (recording.h)
     std::optional<std::string> audioPath;   // headless: write the run's sound here (a WAV)
     std::optional<std::string> replayPath;  // replay this recording, headless: its seed, scene,

@@ -107,6 +107,7 @@ std::unique_ptr<Game> PrepareRun(const RunOptions& options, const GameSetup& bas
         setup.beforeLatch = [recorder](InputSystem& input) { return std::make_unique<RecordingTap>(recorder, input); };
     }
     std::unique_ptr<Game> game = CreateGame(setup);
+    if (options.size) System(*game).GetDisplay().SetResolution(options.size->first, options.size->second, false);
     // What the game said while it was built (a damaged store moved aside)
     // came before anyone listened: it is said again once the trace is open.
     const std::vector<std::string> earlyLines = game->Log().Lines();

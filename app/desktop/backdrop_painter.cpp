@@ -19,6 +19,10 @@ constexpr int kStep = 12;          // pixels between the ridge's points
 constexpr float kFarParallax = 0.15f;
 constexpr float kMidParallax = 0.45f;
 constexpr int kSkyBands = 90;      // the gradient's steps: finer than a level of colour at any height
+constexpr float kDeepening = 0.7f;
+constexpr float kNearParallax = 1.3f;  // the foreground slides faster than the world
+constexpr float kTuftPeriod = 1.7f;    // near-layer units between tufts of grass
+constexpr float kTuftHeight = 0.09f;   // the tallest blade, as a share of the screen's height  // how far the near layer goes toward the ground's colour at the bottom
 
 // A smooth value noise in -1..1 over x, the same for the same x.
 float RidgeHash(int i) {
@@ -144,7 +148,8 @@ void BackdropPainter::Draw(const LevelLook& look, int width, int height, float c
         // The mid layer is nearest: it covers the far one wherever they meet.
         for (int x = 0; x < width; ++x) lowRows_[x] = std::min(lowRows_[x], highRows_[x]);
     }
-    PaintRows(width, height, Packed(look.far), Packed(look.mid), ceiling);
+    MidRows(look, height);
+    PaintRows(width, height, Packed(look.far), ceiling);
     if (ceiling && pixelsPerUnit > 0.0f) Beams(look.mid, width, height, cameraX, pixelsPerUnit);
 }
 
@@ -159,6 +164,20 @@ void BackdropPainter::SkyRows(const LevelLook& look, int height) {
     }
 }
 
+void BackdropPainter::MidRows(const LevelLook& look, int height) {
+    // The near layer deepens toward the screen's bottom, toward the ground's
+    // darkness: what lies under a ledge or a slab of ground reads as depth.
+    midRows_.resize(static_cast<size_t>(height));
+    const int top = *std::min_element(highRows_.begin(), highRows_.end());
+    const float span = static_cast<float>(std::max(1, height - top));
+    const Color deep = look.silhouette;
+    for (int y = 0; y < height; ++y) {
+        const float t = std::clamp(static_cast<float>(y - top) / span, 0.0f, 1.0f);
+        const float share = kDeepening * t * t * (3.0f - 2.0f * t);
+        midRows_[y] = Packed(look.mid + (deep - look.mid) * share);
+    }
+}
+
 void BackdropPainter::ColumnRows(const std::vector<Vec2>& ridge, int width, int height, std::vector<int32_t>& rows) {
     // The ridge's points stand kStep pixels apart from x = -kStep; straight between them.
     for (int x = 0; x < width; ++x) {
@@ -169,7 +188,7 @@ void BackdropPainter::ColumnRows(const std::vector<Vec2>& ridge, int width, int 
     }
 }
 
-void BackdropPainter::PaintRows(int width, int height, uint32_t far, uint32_t mid, bool farAbove) {
+void BackdropPainter::PaintRows(int width, int height, uint32_t far, bool farAbove) {
     // Each pixel written once, the nearest layer's: above its column's low
     // row the sky (or a far layer that hangs from the top), from there to
     // the high row the far layer (or the sky), then the mid layer. Rows
@@ -183,6 +202,7 @@ void BackdropPainter::PaintRows(int width, int height, uint32_t far, uint32_t mi
         auto* row = reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * surface_.pitch);
         const uint32_t above = farAbove ? far : skyRows_[y];
         const uint32_t between = farAbove ? skyRows_[y] : far;
+        const uint32_t mid = midRows_[y];
         if (y < *lowest) std::fill_n(row, width, above);
         else if (y >= *highest) std::fill_n(row, width, mid);
         else if (y >= *highestLow && y < *lowestHigh) std::fill_n(row, width, between);
@@ -221,6 +241,54 @@ void BackdropPainter::Beams(const Color& colour, int width, int height, float ca
         const float post = 0.35f * scale, top = static_cast<float>(height) * 0.18f;
         shapes_.FillRect(SDL_FRect{x, top, post, static_cast<float>(height) - top}, opaque);
         shapes_.FillRect(SDL_FRect{x, top, period * 0.45f * scale, post}, opaque);
+    }
+}
+
+void BackdropPainter::Foreground(const LevelLook& look, int width, int height, float cameraX, float pixelsPerUnit,
+                                 float seconds, float lowestFree) {
+    const bool meadow = look.place == Scenery::Meadow;
+    const bool grassy = meadow || look.place == Scenery::Forest || look.place == Scenery::Garden ||
+                        look.place == Scenery::Village;
+    if (!grassy || !(pixelsPerUnit > 0.0f) || width < 1 || height < 1) return;
+    // Tufts of grass rising from the bottom edge, nearer than the play layer
+    // and so darker: only the lowest few rows, under the path he walks.
+    const float scale = pixelsPerUnit * kNearParallax, originX = cameraX * kNearParallax;
+    const float h = static_cast<float>(height), half = static_cast<float>(width) * 0.5f;
+    const float tallest = std::min(h * kTuftHeight, h - lowestFree - h * 0.01f), blade = std::max(1.5f, h * 0.0065f);
+    Color dark = look.silhouette * Color(0.6f, 0.6f, 0.6f, 1.0f);
+    dark.a = 1.0f;
+    // The light catches their tips, as it does the play layer's rims.
+    Color rim = dark + (Color(Vec3(look.rim), 1.0f) - dark) * 0.22f;
+    rim.a = 1.0f;
+    const float rimPixels = std::max(1.0f, h / 540.0f);
+    if (tallest < h * 0.02f) return;  // he walks too near the bottom edge for grass in front of him
+    const Color flower = meadow ? Color(0.95f, 0.62f, 0.55f, 1.0f) : Color(0.0f);
+    const int first = static_cast<int>(std::floor((originX - (half + tallest) / scale) / kTuftPeriod));
+    for (int i = first;; ++i) {
+        const float u = static_cast<float>(i) * kTuftPeriod;
+        const float x = (u - originX) * scale + half + RidgeHash(i) * kTuftPeriod * 0.3f * scale;
+        if (x - tallest > static_cast<float>(width)) break;
+        if (RidgeHash(i * 7 + 3) < -0.35f) continue;  // a gap between tufts
+        const int blades = 4 + static_cast<int>((RidgeHash(i * 5 + 1) + 1.0f) * 2.0f);  // four to seven
+        for (int b = 0; b < blades; ++b) {
+            const int k = i * 11 + b;
+            const float tall = tallest * (0.45f + 0.55f * std::abs(RidgeHash(k)));
+            const float base = x + (static_cast<float>(b) - 0.5f * static_cast<float>(blades - 1)) * blade * 1.6f;
+            // Each blade leans its own way and sways a little in the wind.
+            const float lean = RidgeHash(k + 17) * tall * 0.35f + std::sin(seconds * 1.3f + static_cast<float>(k)) * tall * 0.05f;
+            const Vec2 tip(base + lean, h - tall);
+            const Vec2 left(base - blade, h + 1.0f), right(base + blade, h + 1.0f);
+            // The lit tip first, only its top fifth: the blade covers the rest.
+            tuft_[0] = tip + (left - tip) * 0.2f;
+            tuft_[1] = tip + (right - tip) * 0.2f;
+            tuft_[2] = tip - Vec2(0.0f, rimPixels);
+            shapes_.FillPolygon(tuft_, rim);
+            tuft_[0] = left;
+            tuft_[1] = right;
+            tuft_[2] = tip;
+            shapes_.FillPolygon(tuft_, dark);
+            if (meadow && b == 1 && RidgeHash(k + 5) > 0.1f) shapes_.FillDisc(tip, blade * 1.6f, flower);
+        }
     }
 }
 

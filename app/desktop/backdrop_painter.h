@@ -26,6 +26,13 @@ public:
     // Covers the whole surface. `cameraX`, `cameraY` in world units; `pixelsPerUnit` at the play plane.
     void Draw(const LevelLook& look, int width, int height, float cameraX, float cameraY, float pixelsPerUnit);
 
+    // The near layer over the play layer: tufts of grass at the bottom edge
+    // in the forest, the garden, the village and the meadow; nothing in the
+    // mine, hell or the blizzard. `seconds` sways them; none reaches above
+    // the surface row `lowestFree` (the player's feet), so they never hide his path.
+    void Foreground(const LevelLook& look, int width, int height, float cameraX, float pixelsPerUnit, float seconds,
+                    float lowestFree);
+
 private:
     // The sky's colour of each row, packed.
     void SkyRows(const LevelLook& look, int height);
@@ -34,15 +41,18 @@ private:
                std::vector<Vec2>& ridge) const;
     // Where the ridge crosses each pixel column: the first row at or below it.
     static void ColumnRows(const std::vector<Vec2>& ridge, int width, int height, std::vector<int32_t>& rows);
+    // The mid layer's colour of each row, packed.
+    void MidRows(const LevelLook& look, int height);
     // The three layers, each pixel once, by the columns' rows (lowRows_, highRows_).
-    void PaintRows(int width, int height, uint32_t far, uint32_t mid, bool farAbove);
+    void PaintRows(int width, int height, uint32_t far, bool farAbove);
     void Beams(const Color& colour, int width, int height, float cameraX, float pixelsPerUnit);
 
     ShapePainter& shapes_;
     SDL_Surface& surface_;
     std::vector<Vec2> far_, mid_;         // the layers' ridges
     std::vector<int32_t> lowRows_, highRows_;  // by column: where the far layer and the mid layer begin
-    std::vector<uint32_t> skyRows_;       // by row
+    std::vector<uint32_t> skyRows_, midRows_;  // by row
+    Vec2 tuft_[3];                        // one blade of grass
 };
 
 }  // namespace lumivar

@@ -41,6 +41,11 @@ Vec2 FigureSketch::Surface(const Vec2& box) const {
     return SurfaceFromScreen(Vec2(screen.x, screen.y), static_cast<float>(camera_.ViewportHeight()));
 }
 
+void FigureSketch::SetFeetAt(const Vec3& world) {
+    const Vec4 local = glm::inverse(toWorld_) * Vec4(world, 1.0f);
+    if (size_.y != 0.0f && std::isfinite(local.y)) feet_ = local.y / size_.y;
+}
+
 bool FigureSketch::OutOfView(int width, int height) const {
     // Not a number (behind the camera) is never out of view here: Project leaves such shapes out.
     const float reach = kFarthestReach * std::max(pixelsAcross_, pixelsUp_);

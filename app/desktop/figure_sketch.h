@@ -70,6 +70,10 @@ public:
     void Glow(const Vec2& centre, float radius, const Color& colour, bool lights = true);
     // Where a box point lands on the surface.
     Vec2 Surface(const Vec2& box) const;
+    // Where the figure's feet are, in box units down its y (-0.5 unless told:
+    // legs drawn under a dress reach the body's feet).
+    float Feet() const { return feet_; }
+    void SetFeetAt(const Vec3& world);
     // Whether nothing of the figure can show on a `width` x `height` surface:
     // its shapes reach a few box units past the box, the light it gives off
     // a few more, and all of it lies beyond the surface's edges.
@@ -89,6 +93,7 @@ private:
     Vec2 centre_{0.0f};  // the box's centre on the surface
     float pixelsAcross_ = 0.0f;
     float pixelsUp_ = 0.0f;  // surface pixels per box unit up
+    float feet_ = -0.5f;
 };
 
 }  // namespace lumivar

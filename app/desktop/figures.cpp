@@ -59,6 +59,7 @@ constexpr Named kByName[] = {
     {"GirlArrow", Figure::Arrow}, {"Bow", Figure::Bow}, {"Butterfly", Figure::Butterfly},
     {"LumivarLight", Figure::Light}, {"Lumivar Light", Figure::Light}, {"Branch Tip", Figure::Branch},
     {"Dress", Figure::Dress}, {"Arm", Figure::Limb},
+    {"Hell Plants", Figure::Hidden},  // the bed the plants grow in: each plant is drawn
 };
 
 // Beginnings of names: numbered copies and families.
@@ -107,14 +108,17 @@ Figure FigureOf(const SpriteRenderer& sprite) {
     // Death zones and lit zones are machinery: the light shows the lit ones.
     if (tag == "Death" || tag == "Light" || tag == "LightButterfly") return Figure::Hidden;
     if (tag == "Lava") return Figure::Lava;
+    // A thing named outright is that thing, fading or not (a creature rising at 80 %).
+    for (const Named& entry : kByName)
+        if (entry.name == name) return entry.figure;
+    // The weather's sheets of rain: the rain itself is drawn as weather.
+    if (NameContains(ParentName(object), "Rain")) return Figure::Hidden;
     // Interaction marks and translucent shapes (rays, hints, blood, fog) are effects, drawn as they are.
     if (NameContains(name, "Circle") || NameContains(name, "Hint") || NameContains(name, "Icon") || NameContains(name, "Ray") ||
         name == "Blade" || sprite.color.a < 0.99f)
         return name == "Glow" ? Figure::Light : Figure::Effect;
     if (name == "Head") return ParentName(object) == "Girl" ? Figure::GirlHead : Figure::Head;
     if (name == "Body") return BodyOf(ParentName(object));
-    for (const Named& entry : kByName)
-        if (entry.name == name) return entry.figure;
     for (const Named& entry : kByPrefix)
         if (NameStartsWith(name, entry.name)) return entry.figure;
     if (NameContains(name, "Branch")) return Figure::Branch;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "app/desktop/figure_drawings.h"
@@ -47,8 +48,10 @@ void GirlHead(FigureSketch& s) {
 }
 
 void Dress(FigureSketch& s) {
-    s.Bar(Vec2(-0.14f, -0.4f), Vec2(-0.16f, -0.8f), 0.1f);
-    s.Bar(Vec2(0.14f, -0.4f), Vec2(0.16f, -0.8f), 0.1f);
+    // The legs reach from under the dress down to her feet.
+    const float feet = std::clamp(s.Feet(), -1.5f, -0.5f);
+    s.Bar(Vec2(-0.14f, -0.4f), Vec2(-0.16f, feet + 0.03f), 0.1f);
+    s.Bar(Vec2(0.14f, -0.4f), Vec2(0.16f, feet + 0.03f), 0.1f);
     s.Shape({{-0.2f, 0.5f}, {0.2f, 0.5f}, {0.24f, 0.18f}, {0.58f, -0.5f}, {-0.58f, -0.5f}, {-0.24f, 0.18f}});
 }
 

@@ -235,8 +235,14 @@ void Post(FigureSketch& s) {
 }
 
 void Hatch(FigureSketch& s) {
+    // A loft under its own roof: the gable's wall with the dark hatch in its
+    // floor, the rafters' overhang and a beam to hang a load from.
     s.Shape({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}});
-    s.Accent({{-0.4f, -0.3f}, {0.4f, -0.3f}, {0.4f, 0.3f}, {-0.4f, 0.3f}}, Color(0.03f, 0.03f, 0.03f, 1.0f));
+    s.Shape({{-0.62f, 0.42f}, {0.62f, 0.42f}, {0.0f, 1.6f}});
+    s.Shape({{0.46f, 0.62f}, {0.78f, 0.62f}, {0.78f, 0.72f}, {0.46f, 0.72f}});
+    s.Accent({{-0.34f, -0.5f}, {0.34f, -0.5f}, {0.34f, 0.2f}, {-0.34f, 0.2f}}, Color(0.03f, 0.03f, 0.03f, 1.0f));
+    s.Accent({{-0.06f, 0.55f}, {0.06f, 0.55f}, {0.06f, 0.95f}, {-0.06f, 0.95f}}, WithAlpha(kWindow, 0.8f));
+    s.Glow(Vec2(0.0f, 0.75f), 0.25f, WithAlpha(kWindow, 0.3f));
 }
 
 void Arrow(FigureSketch& s) {

@@ -50,6 +50,25 @@ bool RimmedRed(Figure figure) {
            figure == Figure::Devil || figure == Figure::Boss;
 }
 
+// The lowest point of the solid colliders on `body` and its children: where a rig's feet are.
+bool LowestSolidPoint(const SceneObject& body, std::vector<std::vector<Vec2>>& outlines, float& lowest) {
+    bool found = false;
+    auto visit = [&](const SceneObject& object) {
+        for (const auto& component : object.Components()) {
+            const auto* collider = dynamic_cast<const Collider*>(component.get());
+            if (collider == nullptr || collider->IsTrigger() || !collider->IsLive()) continue;
+            collider->WorldOutlines(outlines);
+            for (const std::vector<Vec2>& outline : outlines)
+                for (const Vec2& p : outline)
+                    if (!found || p.y < lowest) lowest = p.y, found = true;
+        }
+    };
+    visit(body);
+    const Transform& transform = body.GetTransform();
+    for (size_t i = 0; i < transform.ChildCount(); ++i) visit(transform.Child(i).Object());
+    return found;
+}
+
 // A collider that moves with a dynamic body belongs to a figure drawn by its sprites.
 bool OnAMovingBody(const Collider& collider) {
     const RigidBody* body = collider.Object().GetComponentInParent<RigidBody>();
@@ -169,6 +188,7 @@ void WorldPainter::Draw(const Game& game, const Camera& camera) {
         }
     }
 
+    if (Styled()) backdrop_.Foreground(look_, width, height, eye.x, pixelsPerUnit, time_, PlayersFeet(game, camera));
     LightTheFrame(camera);
 
     for (const ParticleSystem* particles : effectsToDraw_) DrawParticles(camera, *particles);
@@ -178,6 +198,17 @@ void WorldPainter::Draw(const Game& game, const Camera& camera) {
         if (snowing_ && weather == Weather::None) weather = Weather::Snow;
         effects_.Weather(surface_, weather, time_, eye.x, eye.y, pixelsPerUnit, 1.0f);
     }
+}
+
+float WorldPainter::PlayersFeet(const Game& game, const Camera& camera) {
+    const float bottom = static_cast<float>(camera.ViewportHeight());
+    const SceneObject* player = game.FindWithTag("Player");
+    float lowest = 0.0f;
+    if (player == nullptr || !LowestSolidPoint(*player, outlines_, lowest)) return bottom;
+    bool visible = false;
+    const Vec3 at = player->GetTransform().Position();
+    const Vec2 feet = SurfacePoint(camera, Vec3(at.x, lowest, at.z), visible);
+    return visible && std::isfinite(feet.y) ? std::min(feet.y, bottom) : bottom;
 }
 
 void WorldPainter::LightTheFrame(const Camera& camera) {
@@ -260,6 +291,12 @@ void WorldPainter::DrawSprite(const Camera& camera, const SpriteRenderer& sprite
     }
     FigureSketch sketch(shapes_, camera, sprite.GetTransform().LocalToWorld(), sprite.size, style, sketch_);
     if (sketch.OutOfView(camera.ViewportWidth(), camera.ViewportHeight())) return;
+    if (figure == Figure::Dress) {
+        const Transform* body = sprite.GetTransform().Parent();
+        float lowest = 0.0f;
+        if (body != nullptr && LowestSolidPoint(body->Object(), outlines_, lowest))
+            sketch.SetFeetAt(Vec3(sprite.GetTransform().Position().x, lowest, sprite.GetTransform().Position().z));
+    }
     if (figure == Figure::Ground) {
         points_.clear();
         for (const Vec2 corner : {Vec2(-0.5f, -0.5f), Vec2(0.5f, -0.5f), Vec2(0.5f, 0.5f), Vec2(-0.5f, 0.5f)})

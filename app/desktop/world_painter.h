@@ -66,6 +66,8 @@ private:
     void DrawCollider(const Camera& camera, const Collider& collider);
     void DrawParticles(const Camera& camera, const ParticleSystem& particles);
     void LightTheFrame(const Camera& camera);
+    // The surface row of the player's feet (the bottom edge without a player in view).
+    float PlayersFeet(const Game& game, const Camera& camera);
     // The polygon in points_ as ground: the darkest fill, its edge catching the light.
     void FillGround();
 

@@ -231,7 +231,7 @@ void ReadInstance(SceneBuild& build, LoadedObject& instance) {
     instance.prefabFile = file;
 
     std::vector<LoadContext::Include>& includes = context.IncludeStack();
-    const std::string key = IncludeKey(file);
+    const std::string& key = context.IncludeKeyOf(file);
     for (size_t i = 0; i < includes.size(); ++i) {
         if (includes[i].key != key) continue;
         std::string chain;

@@ -89,6 +89,17 @@ TEST(LumivarCommand, HeadlessScreenshotIsWrittenOrTheRunFails) {
                                         "--prefs", lumivar.Home() / "p.json"});
     EXPECT_EQ(late.status, 1);
     EXPECT_NE(late.err.find("before the screenshot"), std::string::npos) << late.err;
+
+    // Drawn at the screen's size: the width and height in the PNG's header.
+    const RunResult sized = lumivar.Run({"--headless", "--seconds", "0.1", "--size", "320x200", "--screenshot",
+                                         lumivar.Home() / "small.png@0.05", "--prefs", lumivar.Home() / "p.json"});
+    ASSERT_EQ(sized.status, 0) << sized.err;
+    std::ifstream small(lumivar.Home() / "small.png", std::ios::binary);
+    unsigned char header[24] = {};
+    small.read(reinterpret_cast<char*>(header), 24);
+    const auto bigEndian = [&](int at) { return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]; };
+    EXPECT_EQ(bigEndian(16), 320);
+    EXPECT_EQ(bigEndian(20), 200);
 }
 
 TEST(LumivarCommand, DumpsShowTheSceneTreeAtTheirTimes) {
@@ -182,6 +193,10 @@ TEST(LumivarCommand, BadCommandLinesPrintUsageAndExitTwo) {
         {"--dump", "tree.json"},
         {"--dump", "tree.json@later"},
         {"--content", ""},
+        {"--size", "1920"},
+        {"--size", "1920x"},
+        {"--size", "8x8"},
+        {"--size", "-5x100"},
         {"--version", "--headless"},
         {"prefs"},
         {"prefs", "get"},

@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include <SDL.h>
 
+#include "app/desktop/backdrop_painter.h"
 #include "app/desktop/glow.h"
 #include "app/desktop/light_map.h"
 #include "app/desktop/shapes.h"
@@ -83,6 +85,57 @@ TEST(LightPictures, FullLightAndNoVignetteLeaveThePictureAsItWas) {
     light.Apply(*picture.surface);
     for (int y = 0; y < 64; y += 7)
         for (int x = 0; x < 64; x += 7) ASSERT_EQ(picture.Red(x, y), 123);
+}
+
+TEST(LightPictures, ASeeThroughFillBlendsEveryPixelByTheSameRounding) {
+    // Widths that end inside and outside a register's four pixels alike.
+    for (const int width : {1, 4, 7, 13}) {
+        SCOPED_TRACE("width " + std::to_string(width));
+        Surface picture(16);
+        for (int x = 0; x < 16; ++x) {
+            Uint8* p = static_cast<Uint8*>(picture.surface->pixels) + x * 4;
+            p[0] = static_cast<Uint8>(x * 17), p[1] = static_cast<Uint8>(255 - x * 13), p[2] = 200, p[3] = 255;
+        }
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(picture.surface);
+        ASSERT_NE(renderer, nullptr);
+        ShapePainter shapes(renderer, picture.surface);
+        const Color colour(0.9f, 0.1f, 0.4f, 0.3f);
+        const SDL_Color c = ToSdlColor(colour);
+        shapes.FillRect(SDL_FRect{0.0f, 0.0f, static_cast<float>(width), 1.0f}, colour);
+        SDL_DestroyRenderer(renderer);
+        const Uint8* row = static_cast<const Uint8*>(picture.surface->pixels);
+        for (int x = 0; x < 16; ++x) {
+            const int before[4] = {x * 17, 255 - x * 13, 200, 255};
+            const int source[4] = {c.r, c.g, c.b, 255};
+            for (int k = 0; k < 4; ++k) {
+                const int expected = x < width ? (source[k] * c.a + before[k] * (255 - c.a) + 127) / 255 : before[k];
+                ASSERT_EQ(row[x * 4 + k], expected) << "pixel " << x << " channel " << k;
+            }
+        }
+    }
+}
+
+TEST(LightPictures, GrassInFrontStaysUnderHisFeetAndOutOfTheMineAndHell) {
+    constexpr int kSide = 200;
+    const float feet = 180.0f;  // a surface row near the bottom edge
+    for (const Scenery place : {Scenery::Forest, Scenery::Village, Scenery::Meadow, Scenery::Mine, Scenery::Hell}) {
+        SCOPED_TRACE(static_cast<int>(place));
+        Surface picture(kSide);
+        picture.Fill(128);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(picture.surface);
+        ASSERT_NE(renderer, nullptr);
+        ShapePainter shapes(renderer, picture.surface);
+        BackdropPainter backdrop(shapes, *picture.surface);
+        backdrop.Foreground(LookOf(place), kSide, kSide, 3.0f, 40.0f, 1.0f, feet);
+        SDL_DestroyRenderer(renderer);
+        int above = 0, below = 0;
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x)
+                if (picture.Red(x, y) != 128) ++(y < static_cast<int>(feet) ? above : below);
+        EXPECT_EQ(above, 0) << "grass over the path he walks";
+        const bool grassy = place != Scenery::Mine && place != Scenery::Hell;
+        EXPECT_EQ(below > 0, grassy);
+    }
 }
 
 TEST(LightPictures, ShapesReachingPastTheSurfaceAreCutToIt) {

@@ -235,8 +235,34 @@ TEST(Figures, EveryFigureASceneMayNameIsDrawnAsOneOfItsOwn) {
     std::set<Figure> drawn;
     for (const std::string& name : SpriteFigureNames()) {
         const Figure figure = FigureNamed(name);
-        if (name != "plain") EXPECT_NE(figure, Figure::Plain) << "\"" << name << "\" is drawn as its plain shape";
+        if (name != "plain") {
+            EXPECT_NE(figure, Figure::Plain) << "\"" << name << "\" is drawn as its plain shape";
+        }
         EXPECT_TRUE(drawn.insert(figure).second) << "\"" << name << "\" is drawn as another name's figure";
+    }
+}
+
+TEST_F(WorldRender, WhatASpriteIsDrawnAsFollowsItsNameBeforeItsSeeThroughColour) {
+    SceneObject& rain = game.CreateObject("VillageRain");
+    SceneObject& plants = game.CreateObject("Hell Plants");
+    const struct {
+        const char* name;
+        SceneObject* parent;
+        float alpha;
+        Figure figure;
+    } cases[] = {
+        {"VillageHellCreature", nullptr, 0.8f, Figure::HellCreature},  // a creature fading in is still one
+        {"Rain1", &rain, 0.15f, Figure::Hidden},                        // the weather draws the rain
+        {"Hell Plants", nullptr, 0.1f, Figure::Hidden},                 // the bed; its plants are drawn
+        {"Hell Plant 2", &plants, 1.0f, Figure::HellPlant},
+        {"Hint", nullptr, 0.5f, Figure::Effect},
+        {"Fog", nullptr, 0.3f, Figure::Effect},
+        {"Crate", nullptr, 1.0f, Figure::Plain},
+    };
+    for (const auto& c : cases) {
+        const SpriteRenderer& sprite = AddSprite(c.name, {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f},
+                                                 Color(0.5f, 0.5f, 0.5f, c.alpha), 0, c.parent);
+        EXPECT_EQ(FigureOf(sprite), c.figure) << c.name;
     }
 }
 

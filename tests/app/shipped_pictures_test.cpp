@@ -132,7 +132,9 @@ TEST(ShippedPictures, TheCharactersFigureIsDrawnWhereTheDumpSaysHeStands) {
     std::vector<SDL_Color> with;
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) with.push_back(target->PixelAt(x, y));
-    game->Find("Character")->SetActive(false);
+    // His parts go, he stays: the grass in front keeps below his feet either way.
+    Transform& character = game->Find("Character")->GetTransform();
+    for (size_t i = 0; i < character.ChildCount(); ++i) character.Child(i).Object().SetActive(false);
     target->Draw(*game);
     int left = kWidth, right = -1, top = kHeight, bottom = -1;
     for (int y = 0; y < kHeight; ++y)

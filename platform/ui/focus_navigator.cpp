@@ -94,8 +94,11 @@ void FocusNavigator::Collect(Game&) {
 }
 
 void FocusNavigator::FollowTheLayout() {
-    // The focused control went with its panel: the way back comes to it.
-    if (const Widget* before = focused_.Get(); before != nullptr && Find(*before) == nullptr) Remember(focused_);
+    // The focused control went with its panel as a page took its place: the
+    // way back comes to it. A panel closed onto play (the pause menu
+    // resumed) opens on its first control again.
+    if (const Widget* before = focused_.Get(); before != nullptr && Find(*before) == nullptr && !entries_.empty())
+        Remember(focused_);
     if (entries_.empty()) {
         focused_.Reset();
         return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/content/content_rules.h"
+#include "platform/content/prefab_reader.h"
 #include "platform/core/game.h"
 
 namespace lumivar {
@@ -35,6 +36,12 @@ const JsonValue* LoadContext::Document(const std::string& path, std::string& err
     }
     error = it->second->error;
     return error.empty() ? &it->second->root : nullptr;
+}
+
+const std::string& LoadContext::IncludeKeyOf(const std::string& file) {
+    auto it = includeKeys_.find(file);
+    if (it == includeKeys_.end()) it = includeKeys_.emplace(file, IncludeKey(file)).first;
+    return it->second;
 }
 
 bool LoadContext::CountObject(SceneBuild& build, int line) {

@@ -91,6 +91,9 @@ public:
         std::string file;  // as opened, for messages
     };
     std::vector<Include>& IncludeStack() { return includes_; }
+    // IncludeKey(file), asked of the file system once per load: a prefab is
+    // often instanced many times.
+    const std::string& IncludeKeyOf(const std::string& file);
 
     void AddFault(const std::string& file, int line, std::string text);
     size_t FaultCount() const { return faults_.size(); }
@@ -125,6 +128,7 @@ private:
     std::deque<std::unique_ptr<SceneBuild>> files_;
     std::map<std::string, std::unique_ptr<ParsedFile>> documents_;
     std::vector<Include> includes_;
+    std::unordered_map<std::string, std::string> includeKeys_;
     std::vector<std::string> fileOrder_;
     std::vector<Fault> faults_;
     std::unordered_map<const SceneObject*, ObjectOrigin> origins_;

@@ -38,7 +38,7 @@ bool BuildScene(Game& game, const std::string& file, std::string_view text, bool
     LoadContext context(game);
     SceneBuild& build = context.OpenFile(file, "");
     context.CountSceneFile(text.size());
-    context.IncludeStack().push_back({IncludeKey(file), file});
+    context.IncludeStack().push_back({context.IncludeKeyOf(file), file});
     std::vector<BuiltComponent> built;
     std::vector<std::string> faults;
     game.BeginBatch();

@@ -27,6 +27,8 @@ Game::~Game() {
         SceneObject& object = *objects_[i];
         if (!object.destroyed_ && object.transform_.Parent() == nullptr) MarkDestroyed(object);
     }
+    closing_ = true;
+    foundModules_.clear();
     modules_.clear();
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -188,6 +189,12 @@ private:
     float scaleAfterHold_ = 1.0f;  // what the release restores
 
     std::vector<std::unique_ptr<EngineModule>> modules_;
+    struct FoundModule {
+        void* module = nullptr;  // the first module that is an M, or none
+        bool known = false;
+    };
+    mutable std::vector<FoundModule> foundModules_;  // FindModule's answers, by CastSlot<M>()
+    bool closing_ = false;  // the modules are going: nothing found is remembered
     std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
     std::vector<Behaviour*> hookLists_[3];                 // frame, physics step, late frame
     std::vector<Ref<Behaviour>> pendingFirstFrame_;  // enabled, OnFirstFrame not yet run
@@ -215,14 +222,24 @@ template <typename M>
 M& Game::AddModule(std::unique_ptr<M> module) {
     M& ref = *module;
     modules_.push_back(std::move(module));
+    foundModules_.clear();
     return ref;
 }
 
 template <typename M>
 M* Game::FindModule() const {
+    // Asked every frame by modules and behaviours; modules are only added,
+    // and all go with the game, so an answer holds until the next one is added.
+    const size_t slot = CastSlot<M>();
+    if (slot < foundModules_.size() && foundModules_[slot].known) return static_cast<M*>(foundModules_[slot].module);
+    M* found = nullptr;
     for (const auto& module : modules_)
-        if (M* m = dynamic_cast<M*>(module.get())) return m;
-    return nullptr;
+        if ((found = dynamic_cast<M*>(module.get())) != nullptr) break;
+    if (!closing_) {
+        if (slot >= foundModules_.size()) foundModules_.resize(slot + 1);
+        foundModules_[slot] = {const_cast<std::remove_const_t<M>*>(found), true};
+    }
+    return found;
 }
 
 template <typename T>

@@ -33,9 +33,9 @@ constexpr float kSidewaysWeight = 3.0f;
 
 bool Navigable(const Widget& widget) {
     if (!widget.navigable || !widget.IsInteractable() || !widget.IsShown()) return false;
-    if (GroupEffectAt(widget.Object()).alpha <= 0.0f) return false;
-    const auto* button = widget.As<Button>();
-    return button == nullptr || !button->IsHeldControl();
+    // The on-screen controls of play first: they are most of what the walk meets.
+    if (const auto* button = widget.As<Button>(); button != nullptr && button->IsHeldControl()) return false;
+    return !(GroupEffectAt(widget.Object()).alpha <= 0.0f);
 }
 
 // Top row first, then left to right.
@@ -94,8 +94,11 @@ void FocusNavigator::Collect(Game&) {
 }
 
 void FocusNavigator::FollowTheLayout() {
-    // The focused control went with its panel: the way back comes to it.
-    if (const Widget* before = focused_.Get(); before != nullptr && Find(*before) == nullptr) Remember(focused_);
+    // The focused control went with its panel as a page took its place: the
+    // way back comes to it. A panel closed onto play (the pause menu
+    // resumed) opens on its first control again.
+    if (const Widget* before = focused_.Get(); before != nullptr && Find(*before) == nullptr && !entries_.empty())
+        Remember(focused_);
     if (entries_.empty()) {
         focused_.Reset();
         return;
@@ -178,9 +181,12 @@ void FocusNavigator::Step(Widget& focused, Move move) {
         const float range = slider->maxValue - slider->minValue;
         if (range <= 0.0f) return;
         const float tenths = std::round(slider->NormalizedValue() * kSliderSteps) + static_cast<float>(sign);
+        const float before = slider->Value();
         slider->SetValue(slider->minValue + range * (std::clamp(tenths, 0.0f, kSliderSteps) / kSliderSteps));
+        if (slider->Value() != before) ui_.NoteFocusStep();
     } else if (auto* dropdown = dynamic_cast<Dropdown*>(&focused)) {
         const int value = std::clamp(dropdown->Value() + sign, 0, std::max(dropdown->OptionCount() - 1, 0));
+        if (value != dropdown->Value()) ui_.NoteFocusStep();
         dropdown->SetValue(value);
     }
 }
@@ -224,18 +230,22 @@ void FocusNavigator::MoveFocus(Move move) {
     const bool sideways = move == Move::Left || move == Move::Right;
     const Entry* best = Nearest(*from, move, sideways);
     if (best == nullptr && sideways) best = Nearest(*from, move, false);
-    if (best != nullptr) focused_ = best->widget;
+    if (best == nullptr) return;
+    focused_ = best->widget;
+    ui_.NoteFocusStep();
 }
 
 void FocusNavigator::WorkOpenList(Move move, bool close) {
     Dropdown* list = ui_.OpenDropdownList();
     if (close) {
         list->Hide();
+        ui_.NoteControlWorked();
         return;
     }
     if (move == Move::Up || move == Move::Down) {
-        const int value = list->Value() + (move == Move::Down ? 1 : -1);
-        list->SetValue(std::clamp(value, 0, std::max(list->OptionCount() - 1, 0)));
+        const int value = std::clamp(list->Value() + (move == Move::Down ? 1 : -1), 0, std::max(list->OptionCount() - 1, 0));
+        if (value != list->Value()) ui_.NoteFocusStep();
+        list->SetValue(value);
     }
 }
 
@@ -278,8 +288,10 @@ void FocusNavigator::LatchInput(Game& game) {
     Widget* focused = focused_.Get();
     if (focused == nullptr) return;
     if (activate) {
-        if (auto* dropdown = dynamic_cast<Dropdown*>(focused))
+        if (auto* dropdown = dynamic_cast<Dropdown*>(focused)) {
             dropdown->Show();
+            ui_.NoteControlWorked();
+        }
         else if (dynamic_cast<Slider*>(focused) == nullptr)
             focused->Click();
         return;

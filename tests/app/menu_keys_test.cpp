@@ -174,6 +174,7 @@ TEST_P(MenuKeys, ThePauseMenusResumeRestartAndMainMenuByKeys) {
         {"restart", {"pause", "down", "activate"}, true},
         {"main menu", {"pause", "down", "down", "activate"}, true},
         {"back", {"pause", "back"}, false},
+        {"paused again, it opens on resume", {"pause", "down", "back", "pause", "activate"}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -235,5 +235,40 @@ TEST(Level4Ending, TheGirlsControlsGoAndSheJumpsNoMore) {
         if (object.Find("path")->string == "Girl Controls") EXPECT_FALSE(object.Find("active")->boolean);
 }
 
+// The second crystal wagon pulled back left into the first crystal: the first
+// crystal leaves it be (it used to let go of the first wagon again and hand
+// him his walk back with the second stuck to him), and pushed on right it
+// powers the lift.
+TEST(CrystalWagons, TheSecondPulledBackToTheFirstCrystalIsStillPushedOnToItsOwn) {
+    LumivarProcess lumivar;
+    const std::string file = lumivar.Home() / "play.txt";
+    WriteText(file, "0.5 click MenuButton\n1.0 click Entry 15\n3.5 key Return\n3.6 down LeftButton\n10 up LeftButton\n"
+                    "10.5 down RightButton\n");
+    const PlayedRun played = PlayScript(lumivar, file, 33, 60, 24);
+    ASSERT_EQ(played.run.status, 0) << played.run.err;
+    EXPECT_EQ(played.Trace().find(R"("object":"Crystal 1","clip":"Light Up")"), std::string::npos) << played.Trace();
+    EXPECT_TRUE(InOrder(played.Trace(), {R"("object":"Crystal Wagon 2","clip":"Activate Reflective Rays")",
+                                         R"("object":"Lift","clip":"Lift Ride")", PrefWrite("Level 2 Checkpoint", 5)}))
+        << played.Trace();
+}
+
+// Running right past the risen boss without a swing: while it fights, a wall
+// closes the arena's far end (he used to walk on into the lava and play the
+// ending with the boss alive); its death opens it and puts him past it.
+TEST(BossArena, RunningPastTheBossLeavesHimInTheArena) {
+    LumivarProcess lumivar;
+    const std::string file = lumivar.Home() / "play.txt";
+    const std::string dump = lumivar.Home() / "d.json";
+    WriteText(file, "0.5 click MenuButton\n1.0 click Entry 21\n3.5 down RightButton\n"
+                    "8.0 key UpArrow\n9.5 key UpArrow\n11.0 key UpArrow\n");
+    ASSERT_EQ(lumivar.Run({"prefs", "set", "UnlockedCheckpoints", "24", "--prefs", lumivar.Home() / "p.json"}).status, 0);
+    const RunResult run = lumivar.Run({"--headless", "--quiet", "--seconds", "35", "--script", file, "--prefs",
+                                       lumivar.Home() / "p.json", "--trace", "-", "--dump", dump + "@34"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.find(R"("object":"Main Camera","clip":"Hell Move In")"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find(R"("scene":3)"), std::string::npos);
+    EXPECT_LT(PositionIn(ReadDump(dump), "Character").x, 324.0f) << "short of the arena's end wall";
+}
+
 }  // namespace
 }  // namespace lumivar

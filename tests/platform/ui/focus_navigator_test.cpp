@@ -92,6 +92,11 @@ TEST_F(FocusNavigatorTest, BackFromAPageTheFocusReturnsToTheControlThatOpenedIt)
     EXPECT_EQ(focus.Focused(), &page);
     show({&top, &bottom});
     EXPECT_EQ(focus.Focused(), &bottom) << "not the first control: the one the page was opened from";
+
+    // Closed onto nothing, as a pause menu resumes, it opens on its first control.
+    show({});
+    show({&top, &bottom});
+    EXPECT_EQ(focus.Focused(), &top);
 }
 
 TEST_F(FocusNavigatorTest, AClickHidesTheFocusAndTheNextKeyOnlyShowsIt) {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/audio/audio_output.h"
+#include "app/interface_sounds.h"
 
 namespace lumivar {
 
@@ -15,7 +15,7 @@ bool AudioFile::Attach(Game& game, const std::string& path, std::ostream& err, s
     AudioOutput::Options options;
     options.say = [&err](const std::string& line) { err << "lumivar: " << line << '\n'; };
     options.sink = [wav](std::span<const float> stereo) { wav->Write(stereo); };
-    game.AddModule(std::make_unique<AudioOutput>(game, std::move(options)));
+    AddSoundOutput(game, std::move(options));
     return true;
 }
 

@@ -1,11 +1,22 @@
-// The full playthrough (tests/fixtures/playthrough/playthrough.txt), in one
-// process, headless at 60 frames a second:
-// - BM_Playthrough: its wall time against its game time (goal: 1,000 times
-//   faster than real time on one core).
+// The full playthrough (tests/fixtures/playthrough/playthrough.txt),
+// headless at 60 frames a second:
+// - BM_Playthrough: in this process, its wall time against its game time.
+// - BM_PlaythroughProcess: the game's own executable playing it from a
+//   fresh store, the child's whole CPU time (start-up, loading, the frames,
+//   the exit) against the game time (goal: 2,000 times faster than real time
+//   on one core: run it under `taskset -c N`).
 // - BM_Soak: the playthrough looped 20 times in one game (menu, game,
 //   ending, menu, ...), the store kept in memory; the resident size after
 //   loop 1 and after loop 20 shows whether memory stays flat.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -90,6 +101,56 @@ void BM_Playthrough(benchmark::State& state) {
     state.counters["times_real_time"] = game / wall;
 }
 BENCHMARK(BM_Playthrough)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The child's user and system seconds, or a negative number when it could
+// not be started or did not end well.
+double ChildCpuSeconds(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1.0;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1.0;
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+void BM_PlaythroughProcess(benchmark::State& state) {
+    const Playthrough playthrough = LoadPlaythrough();
+    if (!playthrough.error.empty()) {
+        state.SkipWithError(playthrough.error.c_str());
+        return;
+    }
+    const std::filesystem::path store =
+        std::filesystem::temp_directory_path() / ("lumivar-bench-" + std::to_string(::getpid()) + ".json");
+    const std::vector<std::string> args{LUMIVAR_BINARY, "--headless", "--quiet", "--fps", "60", "--seconds",
+                                        std::to_string(playthrough.seconds), "--script", kPlaythrough,
+                                        "--prefs", store.string()};
+    double cpu = 0.0;
+    for (auto _ : state) {
+        std::filesystem::remove(store);
+        const double seconds = ChildCpuSeconds(args);
+        if (seconds < 0.0) {
+            state.SkipWithError("the game did not play the playthrough to its end");
+            break;
+        }
+        cpu += seconds;
+    }
+    std::filesystem::remove(store);
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["played_s"] = playthrough.seconds;  // the real time a player spends on it
+    state.counters["cpu_ms"] = cpu / runs * 1e3;
+    state.counters["times_real_time"] = playthrough.seconds * runs / cpu;
+}
+BENCHMARK(BM_PlaythroughProcess)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_Soak(benchmark::State& state) {
     const Playthrough playthrough = LoadPlaythrough();

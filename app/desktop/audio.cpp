@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/interface_sounds.h"
 #include "platform/core/game.h"
 
 namespace lumivar {
@@ -20,7 +21,7 @@ DesktopAudio::DesktopAudio(Game& game) {
         AudioOutput::Options options;
         options.say = [](const std::string& line) { std::cerr << "lumivar: " << line << '\n'; };
         options.renderAhead = true;
-        output_ = &game.AddModule(std::make_unique<AudioOutput>(game, std::move(options)));
+        output_ = &AddSoundOutput(game, std::move(options));
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::cerr << "lumivar: audio: no sound device (" << SDL_GetError() << "); playing silently\n";

@@ -23,8 +23,9 @@ void Crystal2Behaviour::OnFirstFrame() {
     if (AnimationPlayer* own = GetComponent<AnimationPlayer>()) crystalAnimation = own->SelfRef<AnimationPlayer>();
 }
 
+// Only the second wagon, which is the one it lets go of.
 void Crystal2Behaviour::OnTriggerEnter(const Collision& other) {
-    if (!other.CompareTag("Wagon")) return;
+    if (!other.CompareTag("Wagon") || other.object.Get() != interactionManager->crystalWagon2.Get()) return;
 
     crystalAnimation->Play();
     interactionManager->ReleaseSecondCrystalWagon();

@@ -15,8 +15,10 @@ void CrystalBehaviour::OnFirstFrame() {
     if (AnimationPlayer* own = GetComponent<AnimationPlayer>()) crystalAnimation = own->SelfRef<AnimationPlayer>();
 }
 
+// Only the first wagon: the second, pulled back here, would let go of the
+// first instead of itself and be carried on stuck to him.
 void CrystalBehaviour::OnTriggerEnter(const Collision& other) {
-    if (!other.CompareTag("Wagon")) return;
+    if (!other.CompareTag("Wagon") || other.object.Get() != interactionManager->crystalWagon.Get()) return;
 
     crystalAnimation->Play();
     interactionManager->ReleaseCrystalWagon();

@@ -25,6 +25,7 @@ void AudioOutput::Present(Game& game) {
             request.source = voice.source;
             request.startCount = voice.startCount;
             request.gain = voice.volume * voice.distanceGain * output;
+            request.pan = voice.pan;
             // Music nobody hears yet (a slot looping at volume 0) is not
             // rendered yet; once a fade raises it, it joins where the model is.
             // An offline run renders each effect in the frame it first sounds.
@@ -47,6 +48,15 @@ void AudioOutput::Present(Game& game) {
     mixer_.Mix(frame_.data(), static_cast<size_t>(frames));
     framesWritten_ = due;
     sink_(frame_);
+}
+
+void AudioOutput::PlayInterfaceSound(const Game& game, const AudioClip& clip, float volume) {
+    const AudioSystem* model = game.FindModule<AudioSystem>();
+    if (model == nullptr) return;
+    PcmRef pcm = bank_.SoundFor(clip);
+    if (pcm == nullptr) return;  // not rendered yet (a window's first moments): this click goes unheard
+    std::lock_guard lock(mixing_);
+    mixer_.Trigger(pcm, volume * model->ListenerVolume());
 }
 
 void AudioOutput::Pull(float* stereo, size_t frames) {

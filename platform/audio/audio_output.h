@@ -36,6 +36,12 @@ public:
 
     void Present(Game& game) override;
 
+    // A sound of the interface (a control worked, the focus moved): `clip`
+    // once, at `volume` times the Volume setting, heard in the middle wherever
+    // the listener is, even while play is paused. It belongs to no source in
+    // the scene, so it leaves the model and the trace as they were.
+    void PlayInterfaceSound(const Game& game, const AudioClip& clip, float volume);
+
     // The device's side: the next `frames` stereo frames.
     void Pull(float* stereo, size_t frames);
 

@@ -29,14 +29,36 @@ void AudioSystem::LatchInput(Game& game) {
 
 void AudioSystem::SetListenerVolume(float volume) { listenerVolume_ = Clamp01(volume); }
 
+const AudioListener* AudioSystem::NearestListener(const AudioSource& source, float& distance) const {
+    const Vec3 where = source.Object().GetTransform().Position();
+    const AudioListener* nearest = nullptr;
+    distance = kInfinity;
+    for (const Ref<AudioListener>& ref : listeners_) {
+        const AudioListener* listener = ref.Get();
+        if (listener == nullptr) continue;
+        const float away = PlaneDistance(where, listener->Object().GetTransform().Position());
+        if (away < distance) {
+            distance = away;
+            nearest = listener;
+        }
+    }
+    return nearest;
+}
+
 float AudioSystem::DistanceGain(const AudioSource& source) const {
     if (!source.Spatial()) return 1.0f;
-    const Vec3 where = source.Object().GetTransform().Position();
-    float nearest = kInfinity;
-    for (const Ref<AudioListener>& ref : listeners_)
-        if (const AudioListener* listener = ref.Get())
-            nearest = std::min(nearest, PlaneDistance(where, listener->Object().GetTransform().Position()));
-    return source.GainAtDistance(nearest);
+    float distance = 0.0f;
+    NearestListener(source, distance);
+    return source.GainAtDistance(distance);
+}
+
+float AudioSystem::Pan(const AudioSource& source) const {
+    if (!source.Spatial()) return 0.0f;
+    float distance = 0.0f;
+    const AudioListener* listener = NearestListener(source, distance);
+    if (listener == nullptr) return 0.0f;
+    const float across = source.Object().GetTransform().Position().x - listener->Object().GetTransform().Position().x;
+    return kWidestPan * std::clamp(across / source.MaxDistance(), -1.0f, 1.0f);
 }
 
 float AudioSystem::HeardVolume(const AudioSource& source) const {
@@ -55,6 +77,7 @@ void AudioSystem::Poll(std::vector<AudioVoice>& out) const {
         voice.clip = source->Clip();
         voice.volume = source->Volume();
         voice.distanceGain = DistanceGain(*source);
+        voice.pan = Pan(*source);
         voice.playing = source->IsPlaying();
         voice.paused = source->IsPaused();
         voice.loop = source->Loop();

@@ -18,6 +18,7 @@ struct AudioVoice {
     AudioClip clip;             // its file (ResolveClipFile) and length
     float volume = 1.0f;        // the source's own volume, 0 to 1 (times the two gains)
     float distanceGain = 1.0f;  // what distance leaves of it, 0 to 1 (AudioSystem::DistanceGain)
+    float pan = 0.0f;           // -1 (left) to 1 (right), 0 in the middle (AudioSystem::Pan)
     bool playing = false;
     bool paused = false;
     bool loop = false;
@@ -58,6 +59,13 @@ public:
     // (x, y): the ears ride on the camera, which stands far in front of that
     // plane, and a sound must not fade by the camera's depth.
     float DistanceGain(const AudioSource& source) const;
+    // Where a source is heard between the ears, -1 (left) to 1 (right): 0
+    // unless it is spatial; for a spatial one, by how far it lies left or
+    // right of the nearest live listener, a source at its maxDistance to one
+    // side at kWidestPan. Never fully on one side: a sound off the screen's
+    // edge still reaches both ears, as in a room.
+    float Pan(const AudioSource& source) const;
+    static constexpr float kWidestPan = 0.7f;
     // What the player hears of a source now, 0 to 1: nothing unless it is
     // playing, else its volume times its distance gain times the output gain.
     float HeardVolume(const AudioSource& source) const;
@@ -74,6 +82,10 @@ public:
     void Unregister(AudioListener& listener);
 
 private:
+    // The live listener nearest the source across the plane of play, and its
+    // `distance`; nullptr (and an infinite distance) with none.
+    const AudioListener* NearestListener(const AudioSource& source, float& distance) const;
+
     std::vector<Ref<AudioSource>> sources_;      // live sources; each knows its index here
     std::vector<Ref<AudioListener>> listeners_;  // live listeners, in the order they went live (one or two)
     float listenerVolume_ = 1.0f;

@@ -22,6 +22,12 @@ float SoftLimit(float x) {
     return x < 0.0f ? -bent : bent;
 }
 
+// Each ear's share: the ear away from the source hears less, the near one
+// never more than the gain, so a sound in the middle is heard as before.
+std::array<float, 2> EarGains(float gain, float pan) {
+    return {gain * (1.0f - std::max(pan, 0.0f)), gain * (1.0f + std::min(pan, 0.0f))};
+}
+
 }  // namespace
 
 void Mixer::Start(Voice& voice, const MixRequest& request) {
@@ -33,10 +39,11 @@ void Mixer::Start(Voice& voice, const MixRequest& request) {
     voice.releasing = false;
     voice.active = true;
     voice.seen = true;
+    voice.triggered = false;
     // Starting anew sounds at once at its level (a sound's attack is in its
     // samples); a source first met part-way starts where the model says.
-    voice.gain = request.gain;
-    voice.target = request.gain;
+    voice.gain = EarGains(request.gain, request.pan);
+    voice.target = voice.gain;
     const size_t frames = request.pcm->Frames();
     size_t position = static_cast<size_t>(std::max(0.0, std::floor(request.position * kSampleRate + 0.5)));
     if (position >= frames) position = voice.loop && frames > 0 ? position % frames : frames;
@@ -48,7 +55,7 @@ void Mixer::Update(std::span<const MixRequest> requests) {
     for (const MixRequest& request : requests) {
         Voice* same = nullptr;
         for (Voice& voice : voices_)
-            if (voice.active && !voice.releasing && voice.source == request.source) {
+            if (voice.active && !voice.releasing && !voice.triggered && voice.source == request.source) {
                 same = &voice;
                 break;
             }
@@ -61,7 +68,7 @@ void Mixer::Update(std::span<const MixRequest> requests) {
         if (!sounds) continue;
         if (same != nullptr) {
             same->seen = true;
-            same->target = request.gain;
+            same->target = EarGains(request.gain, request.pan);
             same->paused = request.paused;
             same->loop = request.loop;
             continue;
@@ -77,7 +84,22 @@ void Mixer::Update(std::span<const MixRequest> requests) {
         Start(*free, request);
     }
     for (Voice& voice : voices_)
-        if (voice.active && !voice.seen) voice.releasing = true;
+        if (voice.active && !voice.seen && !voice.triggered) voice.releasing = true;
+}
+
+bool Mixer::Trigger(const PcmRef& pcm, float gain) {
+    if (pcm == nullptr || pcm->Frames() == 0) return false;
+    for (Voice& voice : voices_) {
+        if (voice.active) continue;
+        MixRequest request;
+        request.pcm = pcm;
+        request.playing = true;
+        request.gain = gain;
+        Start(voice, request);
+        voice.triggered = true;
+        return true;
+    }
+    return false;
 }
 
 void Mixer::Mix(float* stereo, size_t frames) {
@@ -85,15 +107,16 @@ void Mixer::Mix(float* stereo, size_t frames) {
     if (frames == 0) return;
     for (Voice& voice : voices_) {
         if (!voice.active) continue;
-        if (voice.releasing) voice.target = 0.0f;
+        if (voice.releasing) voice.target = {0.0f, 0.0f};
         const Pcm& pcm = *voice.pcm;
         const size_t length = pcm.Frames();
-        const bool silent = voice.gain == 0.0f && voice.target == 0.0f;
+        const bool silent = voice.gain == std::array<float, 2>{} && voice.target == std::array<float, 2>{};
 
         if (voice.paused && !voice.releasing) continue;
         const size_t ramp = voice.releasing ? std::min(frames, kReleaseFrames) : frames;
-        const float step = (voice.target - voice.gain) / static_cast<float>(ramp);
-        float gain = voice.gain;
+        const float stepLeft = (voice.target[0] - voice.gain[0]) / static_cast<float>(ramp);
+        const float stepRight = (voice.target[1] - voice.gain[1]) / static_cast<float>(ramp);
+        float left = voice.gain[0], right = voice.gain[1];
         size_t position = voice.position;
         const int16_t* samples = pcm.samples.data();
         bool ended = false;
@@ -112,14 +135,17 @@ void Mixer::Mix(float* stereo, size_t frames) {
                     }
                     position = 0;
                 }
-                if (i < ramp) gain += step;
+                if (i < ramp) {
+                    left += stepLeft;
+                    right += stepRight;
+                }
                 if (pcm.channels == 2) {
-                    stereo[2 * i] += FromPcm16(samples[2 * position]) * gain;
-                    stereo[2 * i + 1] += FromPcm16(samples[2 * position + 1]) * gain;
+                    stereo[2 * i] += FromPcm16(samples[2 * position]) * left;
+                    stereo[2 * i + 1] += FromPcm16(samples[2 * position + 1]) * right;
                 } else {
-                    const float s = FromPcm16(samples[position]) * gain;
-                    stereo[2 * i] += s;
-                    stereo[2 * i + 1] += s;
+                    const float s = FromPcm16(samples[position]);
+                    stereo[2 * i] += s * left;
+                    stereo[2 * i + 1] += s * right;
                 }
                 ++position;
             }

@@ -21,6 +21,7 @@ struct MixRequest {
     bool loop = false;
     double position = 0.0;    // seconds into the clip where a new voice starts
     float gain = 1.0f;        // everything the player's ears apply: volume, distance, the Volume setting
+    float pan = 0.0f;         // -1 (left) to 1 (right): the far ear hears the gain times 1 - |pan|
 };
 
 // Mixes up to kVoices sounds into float stereo at kSampleRate. Two sides:
@@ -40,6 +41,9 @@ public:
 
     // The frame's sources; a source not named any more fades out.
     void Update(std::span<const MixRequest> requests);
+    // Plays `pcm` once through, at `gain` in the middle, owned by no source
+    // (the interface's clicks); false when every voice is busy.
+    bool Trigger(const PcmRef& pcm, float gain);
     // Writes `frames` stereo frames (2 * frames floats), replacing what was there.
     void Mix(float* stereo, size_t frames);
 
@@ -51,13 +55,16 @@ private:
         uint32_t startCount = 0;
         PcmRef pcm;
         size_t position = 0;  // frames into pcm
-        float gain = 0.0f;    // where the last block ended
-        float target = 0.0f;  // where the next block ends
+        // Each ear's gain (left, right): where the last block ended, and
+        // where the next block ends.
+        std::array<float, 2> gain{};
+        std::array<float, 2> target{};
         bool loop = false;
         bool paused = false;
         bool releasing = false;  // fading out over the next block, then free
         bool active = false;
         bool seen = false;
+        bool triggered = false;  // of no source: plays to its end, whatever Update names
     };
     void Start(Voice& voice, const MixRequest& request);
     static void LimitOutput(float* stereo, size_t frames);

@@ -4,6 +4,8 @@
 #include <map>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "platform/content/object_reader.h"
 #include "platform/content/reference_reader.h"
 #include "platform/content/value_reader.h"
@@ -180,10 +182,13 @@ bool PrefabFile(const std::string& contentRoot, const JsonValue& value, std::str
 }
 
 std::string IncludeKey(const std::string& file) {
+    // An existing file by its device and inode, one system call however many
+    // links and folders its path runs through; one that cannot be read is
+    // never on the stack, and keys by its path.
+    struct stat info {};
+    if (::stat(file.c_str(), &info) == 0) return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
     std::error_code error;
-    const std::filesystem::path canonical = std::filesystem::weakly_canonical(file, error);
-    if (!error) return canonical.string();
-    return std::filesystem::absolute(file, error).lexically_normal().string();
+    return "path " + std::filesystem::absolute(file, error).lexically_normal().string();
 }
 
 namespace {

@@ -181,9 +181,12 @@ void FocusNavigator::Step(Widget& focused, Move move) {
         const float range = slider->maxValue - slider->minValue;
         if (range <= 0.0f) return;
         const float tenths = std::round(slider->NormalizedValue() * kSliderSteps) + static_cast<float>(sign);
+        const float before = slider->Value();
         slider->SetValue(slider->minValue + range * (std::clamp(tenths, 0.0f, kSliderSteps) / kSliderSteps));
+        if (slider->Value() != before) ui_.NoteFocusStep();
     } else if (auto* dropdown = dynamic_cast<Dropdown*>(&focused)) {
         const int value = std::clamp(dropdown->Value() + sign, 0, std::max(dropdown->OptionCount() - 1, 0));
+        if (value != dropdown->Value()) ui_.NoteFocusStep();
         dropdown->SetValue(value);
     }
 }
@@ -227,7 +230,9 @@ void FocusNavigator::MoveFocus(Move move) {
     const bool sideways = move == Move::Left || move == Move::Right;
     const Entry* best = Nearest(*from, move, sideways);
     if (best == nullptr && sideways) best = Nearest(*from, move, false);
-    if (best != nullptr) focused_ = best->widget;
+    if (best == nullptr) return;
+    focused_ = best->widget;
+    ui_.NoteFocusStep();
 }
 
 void FocusNavigator::WorkOpenList(Move move, bool keep, bool putBack) {
@@ -237,11 +242,13 @@ void FocusNavigator::WorkOpenList(Move move, bool keep, bool putBack) {
         if (putBack && list == listOpened_.Get() && listValueAtOpen_ != list->Value()) list->SetValue(listValueAtOpen_);
         listOpened_.Reset();
         list->Hide();
+        ui_.NoteControlWorked();
         return;
     }
     if (move == Move::Up || move == Move::Down) {
-        const int value = list->Value() + (move == Move::Down ? 1 : -1);
-        list->SetValue(std::clamp(value, 0, std::max(list->OptionCount() - 1, 0)));
+        const int value = std::clamp(list->Value() + (move == Move::Down ? 1 : -1), 0, std::max(list->OptionCount() - 1, 0));
+        if (value != list->Value()) ui_.NoteFocusStep();
+        list->SetValue(value);
     }
 }
 
@@ -286,6 +293,7 @@ void FocusNavigator::LatchInput(Game& game) {
     if (activate) {
         if (auto* dropdown = dynamic_cast<Dropdown*>(focused)) {
             dropdown->Show();
+            ui_.NoteControlWorked();
             listOpened_ = dropdown->SelfRef<Dropdown>();
             listValueAtOpen_ = dropdown->Value();
         } else if (dynamic_cast<Slider*>(focused) == nullptr) {

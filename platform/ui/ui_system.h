@@ -56,6 +56,16 @@ public:
     // The widget a press at `screen` would reach, or nullptr.
     Widget* WidgetAt(Vec2 screen) const;
 
+    // --- what the player did with the menus, for their sounds ---------------
+    // Counts since the game began: controls worked (a button clicked, a
+    // toggle flipped, a list opened or closed; not the held controls of play)
+    // and steps of the keys' focus (to another control, or a slider or a
+    // list by one).
+    unsigned long long ControlsWorked() const { return controlsWorked_; }
+    unsigned long long FocusSteps() const { return focusSteps_; }
+    void NoteControlWorked() { ++controlsWorked_; }
+    void NoteFocusStep() { ++focusSteps_; }
+
     // --- the open dropdown list ---------------------------------------------
     // Rows hang below the dropdown, one dropdown-height each, or above it when
     // they only fit there; while a list is open a press beside it closes it.
@@ -103,6 +113,7 @@ private:
 
     std::vector<HeldPointer> presses_;  // one per pointer held, in the order they went down
     Ref<Dropdown> openDropdown_;
+    unsigned long long controlsWorked_ = 0, focusSteps_ = 0;
 };
 
 }  // namespace lumivar

@@ -1,8 +1,10 @@
 #include "platform/ui/widget.h"
 
 #include "platform/core/game.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/ui_system.h"
 
 namespace lumivar {
 
@@ -28,7 +30,11 @@ void Widget::PointerUp(const PointerEvent& event) {
 }
 
 void Widget::Click() {
-    if (IsInteractable()) HandleClick();
+    if (!IsInteractable()) return;
+    HandleClick();
+    const auto* button = As<Button>();
+    if (button != nullptr && button->IsHeldControl()) return;  // a walk or a jump, not a menu's click
+    if (UiSystem* ui = GetGame().FindModule<UiSystem>()) ui->NoteControlWorked();
 }
 
 bool Widget::IsShown() const { return IsLive() && !UnderHiddenCanvas(Object()); }

@@ -65,8 +65,8 @@ TEST_F(Level1AsPlayed, ARunningJumpOverCheckpointsStillRecordsThem) {
 // The boar's trap guards the way on: whoever enters its trigger first
 // springs it, and it chases that one until it touches him. Walking or
 // jumping past without the berry, or turning back once it is sprung, he
-// dies before the next checkpoint; with the berry the boar charges into
-// it first, and the way is free.
+// dies before the next checkpoint; with the berry the boar sees him from
+// its bush and charges into the trap first, and the way is free.
 TEST_F(Level1AsPlayed, TheBoarsTrapCatchesWhoeverSpringsItFirst) {
     const std::string start = "0.5 click MenuButton\n1.5 click Entry 3\n";
     const struct {
@@ -75,7 +75,7 @@ TEST_F(Level1AsPlayed, TheBoarsTrapCatchesWhoeverSpringsItFirst) {
     } pastTheBoar[] = {
         {"walking on", "6.0 down RightButton\n"},
         {"a running jump", "6.0 hold RightArrow 1.5\n6.05 key Space\n"},
-        {"turning back once it springs", "6.0 down RightButton\n6.5 up RightButton\n6.51 down LeftButton\n"},
+        {"turning back once it springs", "6.0 down RightButton\n6.62 up RightButton\n6.63 down LeftButton\n"},
     };
     for (const auto& past : pastTheBoar) {
         const Scenario s = Play(start + past.script, 8);
@@ -83,7 +83,8 @@ TEST_F(Level1AsPlayed, TheBoarsTrapCatchesWhoeverSpringsItFirst) {
             << past.name << "\n" << s.run.out;
         EXPECT_FALSE(Has(s.run.out, PrefWrite("Continue", 4))) << past.name << ": he got by";
     }
-    const Scenario solved = Play(ReadText(FixturePath("checkpoints/entry_03.txt")), 12);
+    // A tap as a keyboard gives one (he slides on some 6 units) stops him short of the trap.
+    const Scenario solved = Play(start + "6.0 key Return\n6.5 hold RightArrow 0.15\n11.0 hold RightArrow 0.4\n", 12);
     EXPECT_TRUE(InOrder(solved.run.out, {R"("object":"Boar","parameter":"Death")", PrefWrite("Continue", 4)}));
     EXPECT_FALSE(Has(solved.run.out, R"("event":"death")")) << solved.run.out;
 }

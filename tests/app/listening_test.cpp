@@ -85,8 +85,29 @@ TEST_F(Listening, AWalkInTheForestIsHeardAtEachStepOfTheWalkCycle) {
     for (size_t i = 1; i < onsets.size(); ++i) EXPECT_NEAR(onsets[i] - onsets[0], 0.25 * i, 0.03) << "step " << i;
 }
 
+// The menu heard: each step of the keys' focus ticks and a click clicks,
+// at the Volume setting, and nothing else of the menu changes.
+TEST_F(Listening, TheMenusStepsAndClicksAreHeardAtTheVolumeSetting) {
+    const std::string keys = "1.0 key DownArrow\n1.5 key UpArrow\n2.0 click StartButton\n";
+    const std::vector<float> worked = Hear(2.4, keys, 1.0f, "worked");
+    const std::vector<float> halved = Hear(2.4, keys, 0.5f, "halved");
+    const std::vector<float> left = Hear(2.4, "", 1.0f, "left");
+    std::vector<float> menu(worked.size()), halfMenu(worked.size());
+    for (size_t i = 0; i < worked.size(); ++i) {
+        menu[i] = worked[i] - left[i];
+        halfMenu[i] = halved[i] - left[i] * 0.5f;
+    }
+    EXPECT_EQ(lumivar::testing::Peak(menu, 0, At(0.98)), 0.0f) << "the same menu up to the first key";
+    const std::vector<double> onsets = Onsets(std::vector<float>(menu.begin() + At(0.9), menu.begin() + At(2.1)), 0.005f);
+    ASSERT_EQ(onsets.size(), 3u) << "a tick for each key, a click for the click";
+    for (size_t i = 0; i < onsets.size(); ++i) EXPECT_NEAR(0.9 + onsets[i], 1.0 + 0.5 * i, 0.03) << "sound " << i;
+    const float level = Rms(menu, At(0.98), At(2.2));
+    EXPECT_NEAR(Rms(halfMenu, At(0.98), At(2.2)), level / 2, level * 0.05f) << "at the Volume setting";
+}
+
 // Pause stops what runs on game time, the walk cycle with its steps among
-// it; sound itself runs on real time, so the music plays on.
+// it; sound itself runs on real time, so the music plays on. (The Escapes
+// click as the pause opens and closes: the interface's own sounds.)
 TEST_F(Listening, APauseSilencesTheStepsButNotTheMusic) {
     const std::string walkThenPause = std::string(kWalk).substr(0, std::string(kWalk).find("13.2")) +
                                       "12.76 key Escape\n13.6 key Escape\n13.7 up RightButton\n";
@@ -94,7 +115,7 @@ TEST_F(Listening, APauseSilencesTheStepsButNotTheMusic) {
     const std::vector<float> stand = Hear(13.7, kStand, -1.0f, "stood");
     std::vector<float> steps(paused.size());
     for (size_t i = 0; i < paused.size(); ++i) steps[i] = paused[i] - stand[i];
-    const std::vector<double> whilePaused = Onsets(std::vector<float>(steps.begin() + At(12.85), steps.begin() + At(13.6)), 0.005f);
+    const std::vector<double> whilePaused = Onsets(std::vector<float>(steps.begin() + At(12.85), steps.begin() + At(13.55)), 0.005f);
     EXPECT_TRUE(whilePaused.empty()) << "a step at " << (whilePaused.empty() ? 0.0 : 12.85 + whilePaused[0]);
     if (!FindSoundFont(DefaultSoundFontPaths()).empty()) {
         EXPECT_GT(Rms(paused, At(12.85), At(13.6)), 0.01f) << "the music plays on through the pause";

@@ -235,5 +235,22 @@ TEST(Level4Ending, TheGirlsControlsGoAndSheJumpsNoMore) {
         if (object.Find("path")->string == "Girl Controls") EXPECT_FALSE(object.Find("active")->boolean);
 }
 
+// The second crystal wagon pulled back left into the first crystal: the first
+// crystal leaves it be (it used to let go of the first wagon again and hand
+// him his walk back with the second stuck to him), and pushed on right it
+// powers the lift.
+TEST(CrystalWagons, TheSecondPulledBackToTheFirstCrystalIsStillPushedOnToItsOwn) {
+    LumivarProcess lumivar;
+    const std::string file = lumivar.Home() / "play.txt";
+    WriteText(file, "0.5 click MenuButton\n1.0 click Entry 15\n3.5 key Return\n3.6 down LeftButton\n10 up LeftButton\n"
+                    "10.5 down RightButton\n");
+    const PlayedRun played = PlayScript(lumivar, file, 33, 60, 24);
+    ASSERT_EQ(played.run.status, 0) << played.run.err;
+    EXPECT_EQ(played.Trace().find(R"("object":"Crystal 1","clip":"Light Up")"), std::string::npos) << played.Trace();
+    EXPECT_TRUE(InOrder(played.Trace(), {R"("object":"Crystal Wagon 2","clip":"Activate Reflective Rays")",
+                                         R"("object":"Lift","clip":"Lift Ride")", PrefWrite("Level 2 Checkpoint", 5)}))
+        << played.Trace();
+}
+
 }  // namespace
 }  // namespace lumivar

@@ -35,6 +35,7 @@ struct HoldRig {
 HoldRig AddHeldWagon(GameRig& game, bool second = false) {
     SceneObject& character = game.CreateObject("Character");
     SceneObject& wagon = game.CreateObject(second ? "Crystal Wagon 2" : "Crystal Wagon", &character);
+    wagon.SetTag("Wagon");
     game.BeginBatch();
     AnimationController& playerAnimator = character.AddComponent<AnimationController>();
     PlayerCrystalWagonController& pushing = character.AddComponent<PlayerCrystalWagonController>();
@@ -77,7 +78,7 @@ LiftRig AddLift(GameRig& game) {
     return {&lift, &ride};
 }
 
-TEST(CrystalBehaviour, EveryWagonArrivalLightsTheCrystalAndLetsGo) {
+TEST(CrystalBehaviour, EveryArrivalOfItsWagonLightsTheCrystalAndLetsGo) {
     GameRig game;
     HoldRig hold = AddHeldWagon(game);
     SceneObject& object = game.CreateObject("Crystal");
@@ -95,8 +96,13 @@ TEST(CrystalBehaviour, EveryWagonArrivalLightsTheCrystalAndLetsGo) {
 
     crystal.OnTriggerEnter(Touching("Player"));
     EXPECT_NE(hold.wagon->GetTransform().Parent(), nullptr) << "only a wagon reaches the crystal";
+    SceneObject& otherWagon = game.CreateObject("Crystal Wagon 2");
+    otherWagon.SetTag("Wagon");
+    crystal.OnTriggerEnter(testing::Entering(otherWagon));
+    EXPECT_NE(hold.wagon->GetTransform().Parent(), nullptr) << "the second wagon pulled back here leaves it be";
+    EXPECT_FALSE(glow.IsPlaying());
 
-    crystal.OnTriggerEnter(Touching("Wagon"));
+    crystal.OnTriggerEnter(testing::Entering(*hold.wagon));
     EXPECT_TRUE(glow.IsPlaying("Light Up"));
     ExpectLetGo(hold, "Roll Away");
     EXPECT_FALSE(crystal.wagonDragSound->IsPlaying());
@@ -107,7 +113,7 @@ TEST(CrystalBehaviour, EveryWagonArrivalLightsTheCrystalAndLetsGo) {
     EXPECT_TRUE(crystal.playerDrop->IsPlaying());
 
     crystal.wagonIncline->Stop();
-    crystal.OnTriggerEnter(Touching("Wagon"));
+    crystal.OnTriggerEnter(testing::Entering(*hold.wagon));
     EXPECT_TRUE(crystal.wagonIncline->IsPlaying()) << "no state of its own";
 }
 
@@ -139,7 +145,12 @@ TEST(Crystal2Behaviour, PowersTheLiftAndSwapsTheMinerFourSecondsAfterTheArrival)
     crystal.generator = AddSound(game, "Generator").SelfRef<AudioSource>();
     RunFrames(game, 1);
 
-    crystal.OnTriggerEnter(Touching("Wagon"));
+    SceneObject& firstWagon = game.CreateObject("Crystal Wagon");
+    firstWagon.SetTag("Wagon");
+    crystal.OnTriggerEnter(testing::Entering(firstWagon));
+    EXPECT_FALSE(lift.lift->generatorActive) << "only the second wagon powers it";
+
+    crystal.OnTriggerEnter(testing::Entering(*hold.wagon));
     ExpectLetGo(hold, "Activate Reflective Rays");
     EXPECT_TRUE(lift.lift->generatorActive);
     EXPECT_TRUE(crystal.generator->IsPlaying());

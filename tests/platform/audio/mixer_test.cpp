@@ -38,7 +38,10 @@ protected:
         options.renderAhead = musicAhead;
         options.say = [this](const std::string& line) { said.push_back(line); };
         options.sink = [this](std::span<const float> stereo) {
-            for (size_t i = 0; i < stereo.size(); i += 2) heard.push_back(stereo[i]);
+            for (size_t i = 0; i < stereo.size(); i += 2) {
+                heard.push_back(stereo[i]);
+                heardRight.push_back(stereo[i + 1]);
+            }
         };
         output = &game.AddModule(std::make_unique<AudioOutput>(game, std::move(options)));
         game.CreateObject("Ears").AddComponent<AudioListener>();
@@ -59,7 +62,8 @@ protected:
     TestGame game;
     AudioSystem* model = nullptr;
     AudioOutput* output = nullptr;
-    std::vector<float> heard;
+    std::vector<float> heard;       // the left ear
+    std::vector<float> heardRight;  // the right ear
     std::vector<std::string> said;
 };
 
@@ -94,6 +98,41 @@ TEST_F(MixerTest, ASpatialSourceFadesWithTheListenersDistance) {
         Listen(0.1);
         EXPECT_NEAR(Listen(0.3), level, 0.01f) << "listener at " << x;
     }
+}
+
+// A sound of a place is heard from its side of the listener: the near ear
+// at the distance's gain, the far ear less, never nothing; one in the
+// middle, or one that is not spatial (the music), alike in both.
+TEST_F(MixerTest, ASpatialSourceIsHeardFromItsSideOfTheListener) {
+    AudioSource& tone = Source("tone", 2.0);
+    tone.SetSpatial(true);
+    tone.SetDistances(20.0f, 40.0f);  // full volume across the test's span: only the pan moves
+    tone.SetLoop(true);
+    tone.Play();
+    AudioSource& everywhere = Source("hum", 2.0);
+    everywhere.SetLoop(true);
+    Transform& ears = game.Find("Ears")->GetTransform();
+    struct Case {
+        float earsAt;
+        float left, right;
+    };
+    const float far = kToneRms * (1.0f - AudioSystem::kWidestPan * 10.0f / 40.0f);
+    for (const Case& c : {Case{-10.0f, far, kToneRms}, Case{10.0f, kToneRms, far}, Case{0.0f, kToneRms, kToneRms}}) {
+        ears.SetPosition(Vec3(c.earsAt, 0, 0));
+        Listen(0.1);
+        const size_t from = heard.size();
+        Listen(0.3);
+        EXPECT_NEAR(Rms(heard, from), c.left, 0.01f) << "left ear, listener at " << c.earsAt;
+        EXPECT_NEAR(Rms(heardRight, from), c.right, 0.01f) << "right ear, listener at " << c.earsAt;
+    }
+    tone.Stop();
+    everywhere.Play();
+    ears.SetPosition(Vec3(10.0f, 0, 0));
+    Listen(0.1);
+    const size_t from = heard.size();
+    Listen(0.3);
+    EXPECT_GT(Rms(heard, from), 0.01f);
+    EXPECT_FLOAT_EQ(Rms(heard, from), Rms(heardRight, from)) << "a sound of no place sits in the middle";
 }
 
 TEST_F(MixerTest, PauseHoldsTheSoundAndStopEndsItWithoutAClick) {

@@ -252,5 +252,23 @@ TEST(CrystalWagons, TheSecondPulledBackToTheFirstCrystalIsStillPushedOnToItsOwn)
         << played.Trace();
 }
 
+// Running right past the risen boss without a swing: while it fights, a wall
+// closes the arena's far end (he used to walk on into the lava and play the
+// ending with the boss alive); its death opens it and puts him past it.
+TEST(BossArena, RunningPastTheBossLeavesHimInTheArena) {
+    LumivarProcess lumivar;
+    const std::string file = lumivar.Home() / "play.txt";
+    const std::string dump = lumivar.Home() / "d.json";
+    WriteText(file, "0.5 click MenuButton\n1.0 click Entry 21\n3.5 down RightButton\n"
+                    "8.0 key UpArrow\n9.5 key UpArrow\n11.0 key UpArrow\n");
+    ASSERT_EQ(lumivar.Run({"prefs", "set", "UnlockedCheckpoints", "24", "--prefs", lumivar.Home() / "p.json"}).status, 0);
+    const RunResult run = lumivar.Run({"--headless", "--quiet", "--seconds", "35", "--script", file, "--prefs",
+                                       lumivar.Home() / "p.json", "--trace", "-", "--dump", dump + "@34"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.find(R"("object":"Main Camera","clip":"Hell Move In")"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find(R"("scene":3)"), std::string::npos);
+    EXPECT_LT(PositionIn(ReadDump(dump), "Character").x, 324.0f) << "short of the arena's end wall";
+}
+
 }  // namespace
 }  // namespace lumivar

@@ -52,6 +52,7 @@ void Generator(FigureSketch& s);
 void Plank(FigureSketch& s);
 void Log(FigureSketch& s);
 void Stone(FigureSketch& s);
+void Trap(FigureSketch& s);
 void Rock(FigureSketch& s);
 void Sword(FigureSketch& s);
 void Pickaxe(FigureSketch& s);

@@ -32,7 +32,7 @@ constexpr Named kFigureNames[] = {
     {"plank", Figure::Plank}, {"log", Figure::Log}, {"stone", Figure::Stone}, {"rock", Figure::Rock},
     {"sword", Figure::Sword}, {"pickaxe", Figure::Pickaxe}, {"pliers", Figure::Pliers}, {"bush", Figure::Bush},
     {"berry", Figure::Berry}, {"lava", Figure::Lava}, {"grass", Figure::Grass}, {"post", Figure::Post},
-    {"hatch", Figure::Hatch}, {"arrow", Figure::Arrow}, {"bow", Figure::Bow}, {"light", Figure::Light}, {"butterfly", Figure::Butterfly},
+    {"hatch", Figure::Hatch}, {"arrow", Figure::Arrow}, {"bow", Figure::Bow}, {"trap", Figure::Trap}, {"light", Figure::Light}, {"butterfly", Figure::Butterfly},
     {"effect", Figure::Effect}, {"hidden", Figure::Hidden}, {"ground", Figure::Ground},
 };
 
@@ -56,7 +56,7 @@ constexpr Named kByName[] = {
     {"Sword", Figure::Sword}, {"Demon Sword", Figure::Sword}, {"Pickaxe", Figure::Pickaxe},
     {"Pliers", Figure::Pliers}, {"PliersInTheWorld", Figure::Pliers}, {"BerryBush", Figure::Bush},
     {"Berry", Figure::Berry}, {"BerryOnTheBush", Figure::Berry}, {"Hatch", Figure::Hatch},
-    {"GirlArrow", Figure::Arrow}, {"Bow", Figure::Bow}, {"Butterfly", Figure::Butterfly},
+    {"GirlArrow", Figure::Arrow}, {"Bow", Figure::Bow}, {"Trap", Figure::Trap}, {"Butterfly", Figure::Butterfly},
     {"LumivarLight", Figure::Light}, {"Lumivar Light", Figure::Light}, {"Branch Tip", Figure::Branch},
     {"Dress", Figure::Dress}, {"Arm", Figure::Limb},
     {"Hell Plants", Figure::Hidden},  // the bed the plants grow in: each plant is drawn
@@ -197,6 +197,7 @@ void DrawFigure(Figure figure, FigureSketch& s) {
         case Figure::Hatch: Hatch(s); break;
         case Figure::Arrow: Arrow(s); break;
         case Figure::Bow: Bow(s); break;
+        case Figure::Trap: Trap(s); break;
         case Figure::Butterfly: Butterfly(s); break;
     }
 }

@@ -20,7 +20,7 @@ enum class Figure : uint8_t {
     // Props.
     Torch, Flame, Branch, Tree, DeadTree, Cross, Church, House, Shutter, Gate, Lock, Rake, Wagon, Wheel,
     Crystal, Lift, Generator, Plank, Log, Stone, Rock, Sword, Pickaxe, Pliers, Bush, Berry, Lava, Grass,
-    Post, Hatch, Arrow, Bow,
+    Post, Hatch, Arrow, Bow, Trap,
     // Light itself, drawn in its own colour and glowing: the Lumivar light, the butterflies.
     Light, Butterfly,
     // The ground, walls and ledges: the darkest shapes, their edges catching the light.

@@ -172,6 +172,18 @@ void Stone(FigureSketch& s) {
     s.Accent({{0.1f, -0.3f}, {0.3f, -0.1f}, {0.28f, -0.06f}, {0.06f, -0.26f}}, WithAlpha(s.GetStyle().rim, 0.4f));
 }
 
+void Trap(FigureSketch& s) {
+    // A spiked log hung from its rope in the branches, waiting to swing.
+    s.Bar(Vec2(0.0f, 0.3f), Vec2(0.0f, 6.0f), 0.05f);
+    s.Shape({{-0.5f, -0.3f}, {-0.3f, -0.45f}, {0.3f, -0.45f}, {0.5f, -0.3f}, {0.5f, 0.3f}, {0.3f, 0.42f},
+             {-0.3f, 0.42f}, {-0.5f, 0.3f}});
+    for (const float y : {-0.25f, 0.05f, 0.3f}) {
+        s.Accent({{-0.5f, y - 0.06f}, {-0.78f, y}, {-0.5f, y + 0.06f}}, kSteel);
+        s.Accent({{0.5f, y - 0.06f}, {0.78f, y}, {0.5f, y + 0.06f}}, kSteel);
+    }
+    s.Accent({{-0.08f, -0.45f}, {0.0f, -0.72f}, {0.08f, -0.45f}}, kSteel);
+}
+
 void Rock(FigureSketch& s) {
     s.Shape({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.46f, 0.1f}, {0.3f, 0.44f}, {0.0f, 0.5f}, {-0.34f, 0.4f},
              {-0.5f, 0.06f}});

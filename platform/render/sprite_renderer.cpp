@@ -18,7 +18,7 @@ std::vector<std::string> SpriteFigureNames() {
             "batFlock", "hellCreature", "hellPlant", "demon", "boss", "devil",
             "torch", "flame", "branch", "tree", "deadTree", "cross", "church", "house", "shutter", "gate", "lock",
             "rake", "wagon", "wheel", "crystal", "lift", "generator", "plank", "log", "stone", "rock", "sword",
-            "pickaxe", "pliers", "bush", "berry", "lava", "grass", "post", "hatch", "arrow", "bow",
+            "pickaxe", "pliers", "bush", "berry", "lava", "grass", "post", "hatch", "arrow", "bow", "trap",
             "light", "butterfly", "effect", "hidden", "ground"};
 }
 

@@ -106,14 +106,17 @@ void BM_RopeSimulateStepBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_RopeSimulateStepBaseline)->Arg(30)->Arg(45)->Unit(benchmark::kMicrosecond);
 
-// The passes of one physics step of `ropes` ropes of 13 points (Level 3's
-// bridge ropes), each rope alone (0) or all together in one batch (1).
-void BM_RopePassesOfSeveralRopes(benchmark::State& state) {
-    const int ropes = static_cast<int>(state.range(0));
+// The passes of one physics step of Level 3's ropes with `bridges` rope
+// bridges (two ropes of 13 points each, and the tree's rope of 23), each
+// rope alone (0) or all together in one batch (1).
+void BM_RopePassesOfLevel3(benchmark::State& state) {
+    const int bridges = static_cast<int>(state.range(0));
     const bool together = state.range(1) != 0;
-    std::vector<RopePoints> points(static_cast<size_t>(ropes));
-    for (int r = 0; r < ropes; ++r)
-        points[r].Reset(13, [&](size_t i) { return Vec2(0.1f * static_cast<float>(r), -0.25f * static_cast<float>(i)); });
+    std::vector<RopePoints> points(static_cast<size_t>(2 * bridges + 1));
+    for (size_t r = 0; r < points.size(); ++r)
+        points[r].Reset(r == 0 ? 23 : 13, [&](size_t i) {
+            return Vec2(0.1f * static_cast<float>(r), -0.25f * static_cast<float>(i));
+        });
     const Vec2 start(0.0f, 0.0f);
     const Vec2 end(2.5f, -0.5f);
     const float rest = RopeController::kSegmentRestLength;
@@ -129,7 +132,10 @@ void BM_RopePassesOfSeveralRopes(benchmark::State& state) {
         benchmark::DoNotOptimize(points.data());
     }
 }
-BENCHMARK(BM_RopePassesOfSeveralRopes)->ArgNames({"ropes", "together"})->ArgsProduct({{3, 17}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RopePassesOfLevel3)
+    ->ArgNames({"bridges", "together"})
+    ->ArgsProduct({{1, 8}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 // One frame of the game with a drawn rope and a trembling outline of 12
 // points: the rope's drawing and the outline's rewrite, refresh and drawing.

@@ -24,6 +24,8 @@ const PlayerSoundManager::Surface PlayerSoundManager::kSurfaces[] = {
      &PlayerSoundManager::jumpSnowSound, Mark::SnowStep, true},
     {"Ice", &PlayerSoundManager::footstepSoundsIce, &PlayerSoundManager::touchDownIceSound,
      &PlayerSoundManager::jumpIceSound, Mark::Footprint, false},
+    {"Metal", &PlayerSoundManager::footstepSoundsMetal, &PlayerSoundManager::touchDownMetalSound,
+     &PlayerSoundManager::jumpMetalSound, Mark::None, false},
 };
 
 void PlayerSoundManager::Describe(TypeInfo<PlayerSoundManager>& t) {
@@ -35,6 +37,7 @@ void PlayerSoundManager::Describe(TypeInfo<PlayerSoundManager>& t) {
     t.Custom("footstepSoundsRainy", &PlayerSoundManager::footstepSoundsRainy, ParseAudioClipList);
     t.Custom("footstepSoundsSnow", &PlayerSoundManager::footstepSoundsSnow, ParseAudioClipList);
     t.Custom("footstepSoundsIce", &PlayerSoundManager::footstepSoundsIce, ParseAudioClipList);
+    t.Custom("footstepSoundsMetal", &PlayerSoundManager::footstepSoundsMetal, ParseAudioClipList);
     t.Custom("touchDownGrassSound", &PlayerSoundManager::touchDownGrassSound, ParseAudioClip);
     t.Custom("touchDownWoodSound", &PlayerSoundManager::touchDownWoodSound, ParseAudioClip);
     t.Custom("touchDownGravelSound", &PlayerSoundManager::touchDownGravelSound, ParseAudioClip);
@@ -43,6 +46,7 @@ void PlayerSoundManager::Describe(TypeInfo<PlayerSoundManager>& t) {
     t.Custom("touchDownRainySound", &PlayerSoundManager::touchDownRainySound, ParseAudioClip);
     t.Custom("touchDownSnowSound", &PlayerSoundManager::touchDownSnowSound, ParseAudioClip);
     t.Custom("touchDownIceSound", &PlayerSoundManager::touchDownIceSound, ParseAudioClip);
+    t.Custom("touchDownMetalSound", &PlayerSoundManager::touchDownMetalSound, ParseAudioClip);
     t.Custom("jumpGrassSound", &PlayerSoundManager::jumpGrassSound, ParseAudioClip);
     t.Custom("jumpWoodSound", &PlayerSoundManager::jumpWoodSound, ParseAudioClip);
     t.Custom("jumpGravelSound", &PlayerSoundManager::jumpGravelSound, ParseAudioClip);
@@ -51,6 +55,7 @@ void PlayerSoundManager::Describe(TypeInfo<PlayerSoundManager>& t) {
     t.Custom("jumpRainySound", &PlayerSoundManager::jumpRainySound, ParseAudioClip);
     t.Custom("jumpSnowSound", &PlayerSoundManager::jumpSnowSound, ParseAudioClip);
     t.Custom("jumpIceSound", &PlayerSoundManager::jumpIceSound, ParseAudioClip);
+    t.Custom("jumpMetalSound", &PlayerSoundManager::jumpMetalSound, ParseAudioClip);
     t.Custom("playerFallImpactSound", &PlayerSoundManager::playerFallImpactSound, ParseAudioClip);
     t.Custom("playerStandUpSounds", &PlayerSoundManager::playerStandUpSounds, ParseAudioClipList);
     t.Custom("firstFallSound", &PlayerSoundManager::firstFallSound, ParseAudioClip);

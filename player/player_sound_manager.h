@@ -32,12 +32,13 @@ public:
     std::vector<AudioClip> footstepSoundsRainy = std::vector<AudioClip>(kFootstepVariants);  // also "Lava"
     std::vector<AudioClip> footstepSoundsSnow = std::vector<AudioClip>(kFootstepVariants);
     std::vector<AudioClip> footstepSoundsIce = std::vector<AudioClip>(kFootstepVariants);
+    std::vector<AudioClip> footstepSoundsMetal = std::vector<AudioClip>(kFootstepVariants);  // the mine's lift
     // Landing per surface.
     AudioClip touchDownGrassSound, touchDownWoodSound, touchDownGravelSound, touchDownHighGrassSound,
-        touchDownStoneSound, touchDownRainySound, touchDownSnowSound, touchDownIceSound;
+        touchDownStoneSound, touchDownRainySound, touchDownSnowSound, touchDownIceSound, touchDownMetalSound;
     // Take-off per surface.
     AudioClip jumpGrassSound, jumpWoodSound, jumpGravelSound, jumpHighGrassSound, jumpStoneSound, jumpRainySound,
-        jumpSnowSound, jumpIceSound;
+        jumpSnowSound, jumpIceSound, jumpMetalSound;
     AudioClip playerFallImpactSound;  // scene-set; the opening fall's impact
     std::vector<AudioClip> playerStandUpSounds =
         std::vector<AudioClip>(kStandUpSounds);  // scene-set; the opening's three stand-up sounds

@@ -26,8 +26,10 @@ struct SynthDeleter {
     void operator()(fluid_synth_t* s) const { delete_fluid_synth(s); }
 };
 
-// The loudness music is brought to (RMS), and the ceiling its peaks stay under.
-constexpr float kMusicRms = 0.12f;
+// The loudness music is brought to (RMS), and the ceiling its peaks stay
+// under: about -22 dB, under the effects, so that a cue and a level's melody
+// sounding together with the set piece's crashes still leave headroom.
+constexpr float kMusicRms = 0.08f;
 constexpr float kMusicPeak = 0.9f;
 
 }  // namespace

@@ -270,6 +270,16 @@ bool JsonScanner::ReadString(std::string& out) {
         } else if (c < 0x20) {
             return Fail(c == '\n' ? "line break inside a string (unterminated string?)"
                                   : "control character U+" + HexCode(c, 4) + " in string, write it as an escape");
+        } else if (c < 0x80) {
+            // A run of plain ASCII at once: most of every string.
+            size_t end = pos_ + 1;
+            while (end < text_.size()) {
+                const auto next = static_cast<unsigned char>(text_[end]);
+                if (next < 0x20 || next >= 0x80 || next == '"' || next == '\\') break;
+                ++end;
+            }
+            out.append(text_.substr(pos_, end - pos_));
+            pos_ = end;
         } else {
             uint32_t codePoint = 0;
             const size_t length = DecodeUtf8(text_, pos_, codePoint);

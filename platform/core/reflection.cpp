@@ -77,7 +77,7 @@ void TypeInfoBase::ForEachField(const std::function<void(const FieldInfo&)>& vis
 }
 
 const TypeInfoBase* TypeRegistry::Find(std::string_view name) const {
-    auto it = byName_.find(std::string(name));
+    auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : it->second;
 }
 

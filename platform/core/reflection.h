@@ -272,8 +272,13 @@ public:
     std::vector<std::string> Names() const;
 
 private:
+    // Looked up by the loader's string views, with no string made for each.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
     std::vector<std::unique_ptr<TypeInfoBase>> types_;
-    std::unordered_map<std::string, TypeInfoBase*> byName_;
+    std::unordered_map<std::string, TypeInfoBase*, NameHash, std::equal_to<>> byName_;
     std::unordered_map<std::type_index, TypeInfoBase*> byType_;
 };
 

@@ -82,6 +82,10 @@ void HingeJoint::OnLiveChanged(bool live) {
     }
 }
 
+void HingeJoint::OnFieldsWritten() {
+    if (runtime_.world != nullptr) runtime_.world->FieldsWritten(*this);
+}
+
 void HingeJoint::AfterLoad(const std::string& file, std::vector<std::string>& errors) {
     const std::string where = file + ": object '" + Object().Path() + "': ";
     if (Object().GetComponent<RigidBody>() == nullptr)

@@ -53,6 +53,7 @@ public:
     float JointAngle() const;
 
     void OnLiveChanged(bool live) override;
+    void OnFieldsWritten() override;  // carried over at the next sync
     void AfterLoad(const std::string& file, std::vector<std::string>& errors) override;
 
 private:

@@ -77,6 +77,7 @@ void PhysicsWorld::SyncJoint(HingeJoint& joint) {
     if (r.world != this) return;
     if (r.joint == nullptr) {
         if (r.needsAttach) Connect(joint);
+        if (r.joint == nullptr && r.needsAttach) jointsToVisit_ = true;  // tried again at the next sync
         return;
     }
     const HingeJoint::Applied& a = r.applied;
@@ -88,6 +89,7 @@ void PhysicsWorld::SyncJoint(HingeJoint& joint) {
         Disconnect(joint);
         r.needsAttach = true;
         Connect(joint);
+        if (r.joint == nullptr && r.needsAttach) jointsToVisit_ = true;
         return;
     }
     if (a.useLimits != joint.useLimits_ || a.lowerAngle != joint.lowerAngle_ || a.upperAngle != joint.upperAngle_) {
@@ -109,6 +111,7 @@ void PhysicsWorld::DisconnectJointsOf(const RigidBody& body) {
         if (j == nullptr || (j->GetBodyA() != body.runtime_.body && j->GetBodyB() != body.runtime_.body)) continue;
         Disconnect(*joint);
         joint->runtime_.needsAttach = true;  // pinned to the world if its partner went
+        jointsToVisit_ = true;
     }
 }
 

@@ -127,6 +127,7 @@ void PhysicsWorld::RebuildWorld() {
         joint->runtime_.joint = nullptr;
         joint->runtime_.needsAttach = true;
     }
+    jointsToVisit_ = !joints_.empty();
     for (Collider* collider : colliders_) {
         Collider::Runtime& r = collider->runtime_;
         r.fixtures.clear();
@@ -180,7 +181,10 @@ void PhysicsWorld::Sync() {
     for (RigidBody* body : massQueue_)
         if (body->runtime_.massDirty) ApplyMass(*body);
     massQueue_.clear();
-    for (HingeJoint* joint : joints_) SyncJoint(*joint);
+    if (jointsToVisit_) {
+        jointsToVisit_ = false;  // set again by each joint that still waits
+        for (HingeJoint* joint : joints_) SyncJoint(*joint);
+    }
     EndSync();
 }
 
@@ -312,6 +316,7 @@ void PhysicsWorld::Register(HingeJoint& joint) {
     joint.runtime_.world = this;
     joint.runtime_.needsAttach = true;
     joints_.push_back(&joint);
+    jointsToVisit_ = true;
 }
 
 void PhysicsWorld::Unregister(HingeJoint& joint) {
@@ -332,6 +337,8 @@ void PhysicsWorld::FieldsWritten(RigidBody& body) { Queue(body); }
 void PhysicsWorld::FieldsWritten(Collider& collider) { Queue(collider); }
 
 void PhysicsWorld::JointChanged(HingeJoint& joint) { SyncJoint(joint); }
+
+void PhysicsWorld::FieldsWritten(HingeJoint&) { jointsToVisit_ = true; }
 
 // --- pairs and taps ---------------------------------------------------
 

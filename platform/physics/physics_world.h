@@ -40,7 +40,8 @@ class TransformChangeLog;
 // TransformChangeLog lists them; components whose fields were written, by
 // their setters or through OnFieldsWritten; and the kinematic followers.
 // (3) visits only the bodies awake before or after the step, and the
-// write-back is no news to the world itself.
+// write-back is no news to the world itself. Joints are visited only while
+// one waits to connect or after raw writes to one's fields.
 //
 // A kinematic body whose transform is moved (by a clip, a script or its
 // parent) is not teleported like the others but follows its transform by
@@ -122,6 +123,7 @@ public:
     void ApplyBodyFields(RigidBody& body);  // a setter changed the body's fields
     void FieldsWritten(RigidBody& body);    // raw writes: carried over at the next sync
     void FieldsWritten(Collider& collider);
+    void FieldsWritten(HingeJoint& joint);
     void ShapeChanged(Collider& collider);  // a setter changed the shape
     void JointChanged(HingeJoint& joint);   // a setter changed the hinge
     uint32_t SerialOf(Collider& collider);  // gives it one on first need
@@ -191,6 +193,7 @@ private:
     std::vector<RigidBody*> bodies_;      // registered, in registration order
     std::vector<Collider*> colliders_;    // registered, in registration order
     std::vector<HingeJoint*> joints_;     // registered, in registration order
+    bool jointsToVisit_ = false;          // one waits to connect or had its fields written
     TransformChangeLog* transformChanges_ = nullptr;  // the game's, from the first registration
     uint32_t nextOrder_ = 1;              // registration order of bodies and colliders
     std::vector<RigidBody*> bodyQueue_;   // to be visited by the next sync

@@ -226,7 +226,7 @@ void FocusNavigator::MoveFocus(Move move) {
     const Entry* from = focused != nullptr ? Find(*focused) : nullptr;
     if (from == nullptr) return;
     // Left and right keep to the row; where the row ends short (a shorter
-    // column beside), they go to the nearest control that way.
+    // column beside), they go to the nearest control of the next column.
     const bool sideways = move == Move::Left || move == Move::Right;
     const Entry* best = Nearest(*from, move, sideways);
     if (best == nullptr && sideways) best = Nearest(*from, move, false);
@@ -235,9 +235,12 @@ void FocusNavigator::MoveFocus(Move move) {
     ui_.NoteFocusStep();
 }
 
-void FocusNavigator::WorkOpenList(Move move, bool close) {
+void FocusNavigator::WorkOpenList(Move move, bool keep, bool putBack) {
     Dropdown* list = ui_.OpenDropdownList();
-    if (close) {
+    if (keep || putBack) {
+        // Back puts the row back that the keys opened the list on.
+        if (putBack && list == listOpened_.Get() && listValueAtOpen_ != list->Value()) list->SetValue(listValueAtOpen_);
+        listOpened_.Reset();
         list->Hide();
         ui_.NoteControlWorked();
         return;
@@ -278,7 +281,7 @@ void FocusNavigator::LatchInput(Game& game) {
     }
 
     if (ui_.OpenDropdownList() != nullptr) {
-        WorkOpenList(move, activate || back);
+        WorkOpenList(move, activate, back);
         return;
     }
     if (back) {
@@ -291,9 +294,11 @@ void FocusNavigator::LatchInput(Game& game) {
         if (auto* dropdown = dynamic_cast<Dropdown*>(focused)) {
             dropdown->Show();
             ui_.NoteControlWorked();
-        }
-        else if (dynamic_cast<Slider*>(focused) == nullptr)
+            listOpened_ = dropdown->SelfRef<Dropdown>();
+            listValueAtOpen_ = dropdown->Value();
+        } else if (dynamic_cast<Slider*>(focused) == nullptr) {
             focused->Click();
+        }
         return;
     }
     const bool steps = dynamic_cast<Slider*>(focused) != nullptr || dynamic_cast<Dropdown*>(focused) != nullptr;
@@ -307,6 +312,7 @@ void FocusNavigator::SceneUnloading(Game&) {
     entries_.clear();
     previous_.clear();
     left_.clear();
+    listOpened_.Reset();
     focused_.Reset();
     held_ = Move::None;
     suspended_ = false;  // whatever waited for a key went with the scene

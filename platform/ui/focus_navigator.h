@@ -9,6 +9,7 @@
 
 namespace lumivar {
 
+class Dropdown;
 class Game;
 class InputSystem;
 class UiSystem;
@@ -23,7 +24,8 @@ class Widget;
 // `cancel`, the panel's way back, and do nothing where none is shown; left
 // and right change a focused slider by a tenth of its range or a dropdown
 // by one option, and while a dropdown's list is open up and down pick its
-// rows, as the focus's keys close it again.
+// rows, as the activation closes it again; back closes it on the row it was
+// opened on.
 //
 // Navigable are the shown, interactable buttons, dropdowns, sliders and
 // toggles of the live canvases, but for the on-screen controls of play
@@ -87,7 +89,9 @@ private:
     // it in height, else only those wholly past its side.
     const Entry* Nearest(const Entry& from, Move move, bool sameRow) const;
     void MoveFocus(Move move);
-    void WorkOpenList(Move move, bool close);
+    // Up and down pick the open list's rows; `keep` closes it on the row
+    // picked, `putBack` on the row it was opened on by the keys.
+    void WorkOpenList(Move move, bool keep, bool putBack);
     void GoBack();
     const Entry* Find(const Widget& widget) const;
 
@@ -98,6 +102,8 @@ private:
     Ref<Widget> focused_;
     static constexpr size_t kRemembered = 8;
     std::vector<Ref<Widget>> left_;  // controls the focus left as their panel closed, the latest last
+    Ref<Dropdown> listOpened_;       // the list the keys opened, and its row then
+    int listValueAtOpen_ = -1;
     bool shown_ = true;
     bool suspended_ = false;
     Move held_ = Move::None;    // the direction held, for its repeats

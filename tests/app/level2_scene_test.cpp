@@ -109,6 +109,15 @@ TEST(Level2Scene, FromCheckpoint13BothWagonsReachTheirCrystalsAndTheLiftRecords1
     EXPECT_NE(ride, std::string::npos);
     EXPECT_NE(top, std::string::npos);
     EXPECT_EQ(played.Get("Continue"), "16\n");
+    // Walking on the lift as it rides he is heard on its metal, then on the
+    // gravel once he walks off it at the top.
+    const std::string riding = played.run.out.substr(ride, top - ride);
+    const std::string metal = R"("object":"Character","clip":"step metal)";
+    const std::string gravel = R"("object":"Character","clip":"step gravel)";
+    const size_t lastOnTheLift = riding.rfind(metal), firstOff = riding.find(gravel);
+    ASSERT_NE(lastOnTheLift, std::string::npos) << riding;
+    ASSERT_NE(firstOff, std::string::npos) << "off the lift onto the gravel\n" << riding;
+    EXPECT_GT(firstOff, lastOnTheLift) << "no gravel under him while he rides\n" << riding;
 }
 
 TEST(Level2Scene, FromCheckpoint15TheHellEntranceEndsTheLevelIntoScene2) {

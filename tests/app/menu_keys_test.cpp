@@ -161,6 +161,19 @@ TEST(MenuPages, TheTitleMakesWayForTheSettingsAndComesBackWithTheMainMenu) {
     EXPECT_TRUE(menu.Active("MenuCanvas/MainButtons/Title"));
 }
 
+// Back in an open list closes it on the row it was opened on: two rows down
+// the language's list (the interface changing as it goes), then back, keeps
+// English; only the next back leaves the settings.
+TEST_P(MenuKeys, BackInAnOpenListPutsItsRowBack) {
+    LumivarProcess lumivar;
+    const PlayedRun m = PlayScriptText(
+        lumivar, Presses(GetParam(), {"down", "down", "activate", "activate", "down", "down", "back"}, 0.5), 2.5);
+    ASSERT_EQ(m.run.status, 0) << m.run.err;
+    EXPECT_TRUE(Has(m.run.out, R"("key":"Language Choice","value":2})")) << "the list's rows apply as they are picked";
+    EXPECT_EQ(StoredPref(lumivar, m, "Language Choice"), "0\n");
+    EXPECT_FALSE(Has(m.run.out, R"("parameter":"Exit Settings")"));
+}
+
 // Paused in the opening: the activation on the first control resumes; down
 // once restarts the scene; down twice goes to the main menu; back resumes.
 TEST_P(MenuKeys, ThePauseMenusResumeRestartAndMainMenuByKeys) {

@@ -17,7 +17,7 @@ using testing::RunFrames;
 using testing::RunSeconds;
 using testing::Touching;
 
-const char* const kSurfaceFields[] = {"Grass", "Wood", "Gravel", "HighGrass", "Stone", "Rainy", "Snow", "Ice"};
+const char* const kSurfaceFields[] = {"Grass", "Wood", "Gravel", "HighGrass", "Stone", "Rainy", "Snow", "Ice", "Metal"};
 
 struct Walker {
     CharacterRig character;
@@ -48,11 +48,12 @@ Walker AddWalker(GameRig& game) {
     s.footstepSoundsRainy = {AudioClip("step Rainy", 0.3)};
     s.footstepSoundsSnow = {AudioClip("step Snow", 0.3)};
     s.footstepSoundsIce = {AudioClip("step Ice", 0.3)};
+    s.footstepSoundsMetal = {AudioClip("step Metal", 0.3)};
     AudioClip* landings[] = {&s.touchDownGrassSound, &s.touchDownWoodSound, &s.touchDownGravelSound,
                              &s.touchDownHighGrassSound, &s.touchDownStoneSound, &s.touchDownRainySound,
-                             &s.touchDownSnowSound, &s.touchDownIceSound};
+                             &s.touchDownSnowSound, &s.touchDownIceSound, &s.touchDownMetalSound};
     AudioClip* jumps[] = {&s.jumpGrassSound, &s.jumpWoodSound, &s.jumpGravelSound, &s.jumpHighGrassSound,
-                          &s.jumpStoneSound, &s.jumpRainySound, &s.jumpSnowSound, &s.jumpIceSound};
+                          &s.jumpStoneSound, &s.jumpRainySound, &s.jumpSnowSound, &s.jumpIceSound, &s.jumpMetalSound};
     for (size_t i = 0; i < std::size(kSurfaceFields); ++i) {
         *landings[i] = AudioClip(std::string("land ") + kSurfaceFields[i], 0.3);
         *jumps[i] = AudioClip(std::string("jump ") + kSurfaceFields[i], 0.3);
@@ -86,7 +87,7 @@ TEST(PlayerSoundManager, EverySurfaceSoundsItsOwnClipsAndLeavesItsMark) {
         {"Gravel", "Gravel", nullptr, false},     {"Grass", "HighGrass", nullptr, false},
         {"Stone", "Stone", nullptr, false},       {"Rainy", "Rainy", "Water Splash", false},
         {"Lava", "Rainy", "Lava Splash", false},  {"Snow", "Snow", "Snow Step", true},
-        {"Ice", "Ice", "Footprint", false},
+        {"Ice", "Ice", "Footprint", false},       {"Metal", "Metal", nullptr, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);

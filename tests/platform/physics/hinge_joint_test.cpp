@@ -41,6 +41,37 @@ TEST_F(HingeJointTest, ConnectedBodiesHangTogetherAndLimitsHold) {
     EXPECT_NEAR(door.GetComponent<RigidBody>()->Rotation(), -30.0f, 2.0f);
 }
 
+// A hinge whose partner is not in the world yet connects at the first step
+// after it joins; fields written raw (as a clip writes them) count from the
+// next step, though the world no longer looks at resting hinges every step.
+TEST_F(HingeJointTest, AWaitingHingeConnectsWhenItsPartnerJoinsAndRawWritesReachIt) {
+    SceneObject& anchor = Object("Post", Vec2(0.0f, 10.0f));
+    Box(anchor, Vec2(0.5f, 0.5f));
+    RigidBody& post = Body(anchor, BodyType::Static);
+    anchor.SetActive(false);
+    SceneObject& door = Crate("Door", Vec2(1.0f, 10.0f));
+    door.GetComponent<BoxCollider>()->SetSize(Vec2(2.0f, 0.2f));
+    door.GetComponent<RigidBody>()->SetGravityScale(0.0f);
+    HingeJoint& hinge = door.AddComponent<HingeJoint>();
+    hinge.SetConnectedBody(post.SelfRef<RigidBody>());
+    hinge.SetAnchor(Vec2(-1.0f, 0.0f));
+    Steps(5);
+    EXPECT_FALSE(hinge.IsConnected());
+    anchor.SetActive(true);
+    Steps(1);
+    ASSERT_TRUE(hinge.IsConnected());
+
+    door.GetComponent<RigidBody>()->SetGravityScale(1.0f);
+    const TypeInfoBase* type = game.Types().Find<HingeJoint>();
+    ASSERT_NE(type, nullptr);
+    *static_cast<bool*>(type->FindField("useLimits")->address(hinge)) = true;
+    *static_cast<float*>(type->FindField("lowerAngle")->address(hinge)) = -20.0f;
+    *static_cast<float*>(type->FindField("upperAngle")->address(hinge)) = 20.0f;
+    hinge.OnFieldsWritten();
+    Steps(150);
+    EXPECT_NEAR(hinge.JointAngle(), -20.0f, 2.0f);
+}
+
 TEST_F(HingeJointTest, HingeWithoutABodyHoldsNothingAndSaysSo) {
     SceneObject& lonely = Object("Lonely", Vec2(0.0f, 0.0f));
     HingeJoint& hinge = lonely.AddComponent<HingeJoint>();

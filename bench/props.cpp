@@ -122,6 +122,9 @@ void BM_RopePassesOfLevel3(benchmark::State& state) {
     const float rest = RopeController::kSegmentRestLength;
     const int passes = RopeController::kConstraintPasses;
     RopePassBatch batch;
+    for (RopePoints& rope : points) batch.Add({&rope, start, end, rest, passes});
+    batch.Run();  // the batch's scratch grows once
+    const size_t allocationsBefore = g_allocations;
     for (auto _ : state) {
         if (together) {
             for (RopePoints& rope : points) batch.Add({&rope, start, end, rest, passes});
@@ -131,6 +134,8 @@ void BM_RopePassesOfLevel3(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(points.data());
     }
+    state.counters["allocations_per_step"] =
+        static_cast<double>(g_allocations - allocationsBefore) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_RopePassesOfLevel3)
     ->ArgNames({"bridges", "together"})

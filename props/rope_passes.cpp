@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "props/rope_pass_spec.h"
 
@@ -180,7 +181,9 @@ void RopePassBatch::Run(RopeLanes lanes) {
     const auto shorter = [](const RopePassRun& a, const RopePassRun& b) {
         return a.spec.links != b.spec.links ? a.spec.links < b.spec.links : a.spec.passes < b.spec.passes;
     };
-    std::stable_sort(runs_.begin(), runs_.end(), shorter);
+    // In place and stable (a frame's few ropes; std::stable_sort would allocate).
+    for (size_t i = 1; i < runs_.size(); ++i)
+        for (size_t j = i; j > 0 && shorter(runs_[j], runs_[j - 1]); --j) std::swap(runs_[j], runs_[j - 1]);
     singles_.clear();
     groups_.clear();
     size_t slots = 0;

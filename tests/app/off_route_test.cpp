@@ -192,25 +192,29 @@ TEST(RopeBridgeBreak, TheRagdollFallsWholeToWhereTheFoxFindsIt) {
     }
 }
 
-// Walked out onto the bridge short of its trigger and back: under his weight
-// the planks sagged into a slope that either held him at the meadow's edge or
-// flung him up over the wall at the level's left end.
+// Walked out onto the bridge short of its trigger and back, now and then with
+// a jump on it first: under his weight light planks sagged into a slope that
+// held him at the meadow's edge, dropped him into the chasm or flung him over
+// the wall at the level's left end; planks joined end to end held him in a
+// notch. He walks back onto the meadow.
 TEST(RopeBridgeBreak, WalkedBackOffTheBridgeHeStepsOntoTheMeadow) {
-    for (const char* outTo : {"6.2", "6.4"}) {
-        SCOPED_TRACE(outTo);
+    for (const char* walk : {"6.2 up RightButton\n7.5 down LeftButton\n", "6.4 up RightButton\n7.5 down LeftButton\n",
+                             "6.2 up RightButton\n7.0 key UpArrow\n8.4 down LeftButton\n",
+                             "6.2 up RightButton\n7.0 key UpArrow\n8.7 down LeftButton\n"}) {
+        SCOPED_TRACE(walk);
         LumivarProcess lumivar;
         const std::string file = lumivar.Home() / "play.txt";
         const std::string prefs = lumivar.Home() / "p.json";
         const std::string dump = lumivar.Home() / "d.json";
-        WriteText(file, std::string("0.5 click MenuButton\n1.0 click Entry 17\n4.0 down RightButton\n") + outTo +
-                            " up RightButton\n7.5 down LeftButton\n");
+        WriteText(file, std::string("0.5 click MenuButton\n1.0 click Entry 17\n4.0 down RightButton\n") + walk);
         ASSERT_EQ(lumivar.Run({"prefs", "set", "UnlockedCheckpoints", "24", "--prefs", prefs}).status, 0);
-        const RunResult run = lumivar.Run({"--headless", "--quiet", "--seconds", "9.1", "--script", file, "--prefs", prefs,
-                                           "--dump", dump + "@9"});
+        const RunResult run = lumivar.Run({"--headless", "--quiet", "--seconds", "15.6", "--script", file, "--prefs", prefs,
+                                           "--dump", dump + "@15.5"});
         ASSERT_EQ(run.status, 0) << run.err;
         const Vec2 he = PositionIn(ReadDump(dump), "Character");
-        EXPECT_LT(he.x, 20.0f) << "he walks on over the meadow";
-        EXPECT_LT(he.y, 1.5f) << "on it, not thrown into the air";
+        EXPECT_TRUE(he.x > -12.5f && he.x < 29.0f) << "on the meadow, at x " << he.x;
+        EXPECT_LT(he.y, 1.5f) << "standing on it, not thrown into the air nor down the chasm";
+        EXPECT_GT(he.y, 0.5f);
     }
 }
 

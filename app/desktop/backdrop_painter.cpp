@@ -263,13 +263,16 @@ void BackdropPainter::Foreground(const LevelLook& look, int width, int height, f
     const float rimPixels = std::max(1.0f, h / 540.0f);
     if (tallest < h * 0.02f) return;  // he walks too near the bottom edge for grass in front of him
     const Color flower = meadow ? Color(0.95f, 0.62f, 0.55f, 1.0f) : Color(0.0f);
-    const int first = static_cast<int>(std::floor((originX - (half + tallest) / scale) / kTuftPeriod));
-    for (int i = first;; ++i) {
+    // Zoomed far out, every second (fourth, ...) tuft: as many on the screen at any zoom.
+    int step = 1;
+    while (kTuftPeriod * scale * static_cast<float>(step) < h * 0.12f && step < 64) step *= 2;
+    const int first = static_cast<int>(std::floor((originX - (half + tallest) / scale) / kTuftPeriod)) / step * step - step;
+    for (int i = first;; i += step) {
         const float u = static_cast<float>(i) * kTuftPeriod;
         const float x = (u - originX) * scale + half + RidgeHash(i) * kTuftPeriod * 0.3f * scale;
         if (x - tallest > static_cast<float>(width)) break;
         if (RidgeHash(i * 7 + 3) < -0.35f) continue;  // a gap between tufts
-        const int blades = 4 + static_cast<int>((RidgeHash(i * 5 + 1) + 1.0f) * 2.0f);  // four to seven
+        const int blades = 3 + static_cast<int>((RidgeHash(i * 5 + 1) + 1.0f) * 1.5f);  // three to five
         for (int b = 0; b < blades; ++b) {
             const int k = i * 11 + b;
             const float tall = tallest * (0.45f + 0.55f * std::abs(RidgeHash(k)));

@@ -21,6 +21,7 @@ constexpr float kMidParallax = 0.45f;
 constexpr int kSkyBands = 90;      // the gradient's steps: finer than a level of colour at any height
 constexpr float kDeepening = 0.7f;
 constexpr float kNearParallax = 1.3f;  // the foreground slides faster than the world
+constexpr int kMostTufts = 256;       // a bound on the walk across the screen, whatever the numbers
 constexpr float kTuftPeriod = 1.7f;    // near-layer units between tufts of grass
 constexpr float kTuftHeight = 0.09f;   // the tallest blade, as a share of the screen's height  // how far the near layer goes toward the ground's colour at the bottom
 
@@ -249,7 +250,7 @@ void BackdropPainter::Foreground(const LevelLook& look, int width, int height, f
     const bool meadow = look.place == Scenery::Meadow;
     const bool grassy = meadow || look.place == Scenery::Forest || look.place == Scenery::Garden ||
                         look.place == Scenery::Village;
-    if (!grassy || !(pixelsPerUnit > 0.0f) || width < 1 || height < 1) return;
+    if (!grassy || !(pixelsPerUnit > 0.0f) || !std::isfinite(cameraX) || width < 1 || height < 1) return;
     // Tufts of grass rising from the bottom edge, nearer than the play layer
     // and so darker: only the lowest few rows, under the path he walks.
     const float scale = pixelsPerUnit * kNearParallax, originX = cameraX * kNearParallax;
@@ -267,7 +268,7 @@ void BackdropPainter::Foreground(const LevelLook& look, int width, int height, f
     int step = 1;
     while (kTuftPeriod * scale * static_cast<float>(step) < h * 0.12f && step < 64) step *= 2;
     const int first = static_cast<int>(std::floor((originX - (half + tallest) / scale) / kTuftPeriod)) / step * step - step;
-    for (int i = first;; i += step) {
+    for (int i = first, drawn = 0; drawn < kMostTufts; i += step, ++drawn) {
         const float u = static_cast<float>(i) * kTuftPeriod;
         const float x = (u - originX) * scale + half + RidgeHash(i) * kTuftPeriod * 0.3f * scale;
         if (x - tallest > static_cast<float>(width)) break;

@@ -89,6 +89,7 @@ LUMIVAR_ON_DEMAND(Sdl, int, SDL_SetRenderDrawBlendMode,
                   (SDL_Renderer *renderer, SDL_BlendMode blendMode), (renderer, blendMode))
 LUMIVAR_ON_DEMAND(Sdl, int, SDL_SetRenderDrawColor,
                   (SDL_Renderer *renderer, Uint8 r, Uint8 g, Uint8 b, Uint8 a), (renderer, r, g, b, a))
+LUMIVAR_ON_DEMAND(Sdl, int, SDL_SetTextureAlphaMod, (SDL_Texture *texture, Uint8 alpha), (texture, alpha))
 LUMIVAR_ON_DEMAND(Sdl, int, SDL_SetTextureBlendMode,
                   (SDL_Texture *texture, SDL_BlendMode blendMode), (texture, blendMode))
 LUMIVAR_ON_DEMAND(Sdl, int, SDL_SetWindowFullscreen, (SDL_Window *window, Uint32 flags), (window, flags))

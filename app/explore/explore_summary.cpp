@@ -24,7 +24,7 @@ void ExploreSummary::Add(const ExploreSummary& other) {
 
 namespace {
 
-std::string Number(double value) { return FormatJsonNumber(std::round(value * 1000.0) / 1000.0); }
+std::string Thousandths(double value) { return FormatJsonNumber(std::round(value * 1000.0) / 1000.0); }
 
 std::string Counts(const std::map<std::string, int>& counts) {
     std::string text = "{";
@@ -57,7 +57,7 @@ Rule RuleNamed(const std::string& name) {
 }  // namespace
 
 std::string ExploreSummary::ToJson() const {
-    std::string text = "{\"explored_minutes\": " + Number(exploredSeconds / 60.0) +
+    std::string text = "{\"explored_minutes\": " + Thousandths(exploredSeconds / 60.0) +
                        ", \"episodes\": " + std::to_string(episodes) +
                        ", \"levels_finished\": " + std::to_string(levelsFinished) +
                        ", \"places_visited\": " + std::to_string(visited.size()) + ",\n";
@@ -68,11 +68,11 @@ std::string ExploreSummary::ToJson() const {
         const Violation& v = violations[i].violation;
         text += std::string(i == 0 ? "\n  " : ",\n  ") + "{\"rule\": " + JsonEscape(RuleName(v.rule)) +
                 ", \"what\": " + JsonEscape(v.what) + ", \"seed\": " + std::to_string(violations[i].seed) +
-                ", \"scene\": " + std::to_string(v.scene) + ", \"time\": " + Number(v.time) + ", \"position\": [" +
-                Number(v.position.x) + ", " + Number(v.position.y) + "], \"record\": " + JsonEscape(v.record) + "}";
+                ", \"scene\": " + std::to_string(v.scene) + ", \"time\": " + Thousandths(v.time) + ", \"position\": [" +
+                Thousandths(v.position.x) + ", " + Thousandths(v.position.y) + "], \"record\": " + JsonEscape(v.record) + "}";
     }
     text += violations.empty() ? "],\n" : "\n ],\n";
-    text += " \"cell_size\": " + Number(kCellSize) + ", \"visited\": [";
+    text += " \"cell_size\": " + Thousandths(kCellSize) + ", \"visited\": [";
     bool first = true;
     for (const auto& [scene, column, row] : visited) {
         text += (first ? "" : ", ") + std::string("[") + std::to_string(scene) + ", " + std::to_string(column) + ", " +

@@ -29,7 +29,9 @@ Game::~Game() {
     }
     closing_ = true;
     foundModules_.clear();
-    modules_.clear();
+    // Last added first: a module is built on those added before it (the
+    // sound device pulls from the mixer), so it goes while they are whole.
+    while (!modules_.empty()) modules_.pop_back();
 }
 
 // --- the frame loop -----------------------------------------------------

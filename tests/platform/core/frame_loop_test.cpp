@@ -480,5 +480,28 @@ TEST(Batches, AnAbandonedInnerBatchTakesOnlyItsOwnObjects) {
     EXPECT_EQ(game.FindIncludingInactive("Inner"), nullptr);
 }
 
+TEST(Modules, GoLastAddedFirstSoEachOutlivesThoseBuiltOnIt) {
+    // A sound device that pulls from the mixer added before it, to its last call.
+    struct Mixer : EngineModule {
+        bool* alive = nullptr;
+        ~Mixer() override { *alive = false; }
+    };
+    struct Device : EngineModule {
+        const bool* mixerAlive = nullptr;
+        bool* pulledFromAWholeMixer = nullptr;
+        ~Device() override { *pulledFromAWholeMixer = *mixerAlive; }
+    };
+    bool mixerAlive = true, wholeAtTheEnd = false;
+    {
+        TestGame game;
+        game.AddModule(std::make_unique<Mixer>()).alive = &mixerAlive;
+        Device& device = game.AddModule(std::make_unique<Device>());
+        device.mixerAlive = &mixerAlive;
+        device.pulledFromAWholeMixer = &wholeAtTheEnd;
+    }
+    EXPECT_TRUE(wholeAtTheEnd);
+    EXPECT_FALSE(mixerAlive);
+}
+
 }  // namespace
 }  // namespace lumivar

@@ -26,9 +26,10 @@ void AudioOutput::Present(Game& game) {
             request.startCount = voice.startCount;
             request.gain = voice.volume * voice.distanceGain * output;
             request.pan = voice.pan;
-            // Music nobody hears yet (a slot looping at volume 0) is not
-            // rendered yet; once a fade raises it, it joins where the model is.
-            // An offline run renders each effect in the frame it first sounds.
+            // Music nobody hears (a slot looping at volume 0) is given no
+            // sound, so its voice lets go and the bank can free the piece;
+            // once a fade raises it, it joins where the model is. An offline
+            // run renders each effect in the frame it first sounds.
             const bool sounds = voice.playing || voice.paused;
             request.pcm = sounds ? bank_.SoundFor(voice.clip, request.gain > 0.0f) : nullptr;
             request.playing = voice.playing;
@@ -36,8 +37,11 @@ void AudioOutput::Present(Game& game) {
             request.loop = voice.loop;
             request.position = voice.position;
         }
-        std::lock_guard lock(mixing_);
-        mixer_.Update(requests_);
+        {
+            std::lock_guard lock(mixing_);
+            mixer_.Update(requests_);
+        }
+        bank_.ReleaseUnheardMusic();
     }
 
     if (!sink_) return;

@@ -21,7 +21,8 @@ namespace lumivar {
 // behaviour and trace are the same.
 //
 // Add it after the AudioSystem. Creating it reads the recipes; each sound is
-// rendered when it is first played (offline) or ahead (a window).
+// rendered when it is first played (offline) or ahead (a window), and music
+// only while it is heard.
 class AudioOutput : public EngineModule {
 public:
     using Sink = std::function<void(std::span<const float> stereo)>;

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <filesystem>
 #include <thread>
+#include <utility>
 
 #include "platform/audio/music_renderer.h"
 #include "platform/audio/score.h"
@@ -18,7 +19,11 @@ SoundBank::SoundBank(std::string contentRoot, std::vector<std::string> soundFont
       say_(std::move(say)) {}
 
 SoundBank::~SoundBank() {
-    stopping_ = true;
+    {
+        std::lock_guard lock(aheadLock_);
+        stopping_ = true;
+    }
+    aheadWork_.notify_all();
     if (worker_.joinable()) worker_.join();
 }
 
@@ -30,6 +35,8 @@ void SoundBank::SayOnce(const std::string& key, const std::string& line) {
 bool SoundBank::LoadRecipes() {
     std::vector<std::string> errors;
     const bool good = ReadSoundRecipes(contentRoot_, recipes_, errors);
+    for (const auto& [name, recipe] : recipes_)
+        if (!recipe.score.empty()) musicAsked_.emplace(name, false);
     for (const std::string& error : errors) SayOnce(error, "sound: " + error);
     return good;
 }
@@ -74,45 +81,45 @@ PcmRef SoundBank::Render(const SoundRecipe& recipe) {
 
 void SoundBank::RenderAhead() {
     if (renderingAhead_) return;
-    for (const auto& [name, recipe] : recipes_) {
-        if (rendered_.contains(name)) continue;
-        (recipe.score.empty() ? effectQueue_ : musicQueue_).push_back(name);
-    }
-    if (effectQueue_.empty() && musicQueue_.empty()) return;
+    for (const auto& [name, recipe] : recipes_)
+        if (!rendered_.contains(name) && recipe.score.empty()) effectQueue_.push_back(name);
     renderingAhead_ = true;  // set before the worker starts, which reads it
     worker_ = std::thread([this] { RenderAheadWorker(); });
 }
 
 void SoundBank::RenderAheadWorker() {
-    while (!stopping_) {
-        std::string name;
-        {
-            std::lock_guard lock(aheadLock_);
-            std::deque<std::string>& queue = effectQueue_.empty() ? musicQueue_ : effectQueue_;
-            if (queue.empty()) return;
-            name = queue.front();
-            queue.pop_front();
-        }
-        PcmRef pcm = Render(recipes_.at(name));
-        std::lock_guard lock(aheadLock_);
-        ahead_[name] = pcm ? pcm : std::make_shared<Pcm>();  // an empty sound: tried and failed
+    std::unique_lock lock(aheadLock_);
+    while (true) {
+        aheadWork_.wait(lock, [this] { return stopping_ || !effectQueue_.empty() || !musicQueue_.empty(); });
+        if (stopping_) return;
+        std::deque<std::string>& queue = effectQueue_.empty() ? musicQueue_ : effectQueue_;
+        renderingNow_ = queue.front();
+        queue.pop_front();
+        lock.unlock();
+        PcmRef pcm = Render(recipes_.at(renderingNow_));
+        lock.lock();
+        ahead_[renderingNow_] = pcm ? pcm : std::make_shared<Pcm>();  // an empty sound: tried and failed
+        renderingNow_.clear();
     }
 }
 
 PcmRef SoundBank::RenderedAhead(const std::string& name, bool music) {
-    std::lock_guard lock(aheadLock_);
+    std::unique_lock lock(aheadLock_);
     auto ready = ahead_.find(name);
     if (ready == ahead_.end()) {
         // Wanted now: to the front of its queue.
+        if (name == renderingNow_) return nullptr;
         std::deque<std::string>& queue = music ? musicQueue_ : effectQueue_;
         auto queued = std::find(queue.begin(), queue.end(), name);
-        if (queued != queue.end() && queued != queue.begin()) {
-            queue.erase(queued);
-            queue.push_front(name);
-        }
+        if (queued == queue.begin() && queued != queue.end()) return nullptr;
+        if (queued != queue.end()) queue.erase(queued);
+        queue.push_front(name);
+        lock.unlock();
+        aheadWork_.notify_one();
         return nullptr;
     }
-    PcmRef pcm = ready->second->samples.empty() ? nullptr : ready->second;
+    PcmRef pcm = ready->second->samples.empty() ? nullptr : std::move(ready->second);
+    ahead_.erase(ready);
     rendered_[name] = pcm;
     return pcm;
 }
@@ -159,17 +166,37 @@ PcmRef SoundBank::SoundFor(const AudioClip& clip, bool render) {
         if (found == rendered_.end()) found = rendered_.emplace(key, ReadFileSound(key, clip.File())).first;
         return found->second;
     }
+    auto music = musicAsked_.find(clip.Name());
+    if (music != musicAsked_.end()) {
+        if (!render) return nullptr;
+        music->second = true;
+    }
     if (auto found = rendered_.find(clip.Name()); found != rendered_.end()) return found->second;
     auto recipe = recipes_.find(clip.Name());
     if (recipe == recipes_.end()) {
         SayOnce("clip " + clip.Name(), "sound: clip '" + clip.Name() + "' has no recipe in sounds/; it stays silent");
         return nullptr;
     }
-    if (renderingAhead_) return RenderedAhead(clip.Name(), !recipe->second.score.empty());
-    if (!render && !recipe->second.score.empty()) return nullptr;
+    if (renderingAhead_) return RenderedAhead(clip.Name(), music != musicAsked_.end());
     PcmRef pcm = Render(recipe->second);
     rendered_[clip.Name()] = pcm;
     return pcm;
+}
+
+void SoundBank::ReleaseUnheardMusic() {
+    std::unique_lock lock(aheadLock_, std::defer_lock);
+    if (renderingAhead_) lock.lock();
+    for (auto& [name, asked] : musicAsked_) {
+        if (std::exchange(asked, false)) continue;
+        // Only this thread hands out the bank's pieces, so a count of one
+        // stays one: no voice holds the piece, and none can take it now.
+        auto found = rendered_.find(name);
+        if (found != rendered_.end() && found->second != nullptr && found->second.use_count() == 1) rendered_.erase(found);
+        if (!renderingAhead_) continue;
+        auto ready = ahead_.find(name);
+        if (ready != ahead_.end() && !ready->second->samples.empty()) ahead_.erase(ready);
+        std::erase(musicQueue_, name);
+    }
 }
 
 PcmRef SoundBank::Rendered(const std::string& name) const {

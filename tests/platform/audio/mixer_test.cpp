@@ -216,6 +216,41 @@ TEST_F(MixerTest, MusicIsRenderedWhenFirstHeard) {
     EXPECT_TRUE(said.empty());
 }
 
+// A piece is 10 MB a minute: it is held only while a slot is heard playing
+// it, whichever way the slot falls silent, and rendered again, the same,
+// when it is heard once more.
+TEST_F(MixerTest, MusicIsHeldOnlyWhileItIsHeard) {
+    if (FindSoundFont(DefaultSoundFontPaths()).empty()) GTEST_SKIP() << "no General MIDI SoundFont installed";
+    AudioSource& theme = Source("theme", 120.0);
+    theme.SetLoop(true);
+    struct Way {
+        const char* name;
+        void (*silence)(AudioSource&);
+    };
+    const Way ways[] = {
+        {"stopped", [](AudioSource& slot) { slot.Stop(); }},
+        {"faded to volume 0", [](AudioSource& slot) { slot.SetVolume(0.0f); }},
+    };
+    std::vector<int16_t> first;
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        theme.SetVolume(1.0f);
+        theme.Play();
+        EXPECT_GT(Listen(0.3), 0.05f);
+        {
+            const PcmRef piece = output->Bank().Rendered("theme");
+            ASSERT_NE(piece, nullptr);
+            if (first.empty()) first = piece->samples;
+            EXPECT_EQ(piece->samples, first) << "rendered again, the same";
+        }
+        way.silence(theme);
+        Listen(0.05);  // the voice's fade
+        EXPECT_LT(Listen(0.1), 1e-4f);
+        EXPECT_EQ(output->Bank().Rendered("theme"), nullptr) << "let go once no voice plays it";
+    }
+    EXPECT_TRUE(said.empty());
+}
+
 class MusicAhead : public MixerTest {
 protected:
     MusicAhead() : MixerTest({}, true) {}
@@ -227,7 +262,13 @@ TEST_F(MusicAhead, APieceJoinsInOnceItIsReady) {
     if (FindSoundFont(DefaultSoundFontPaths()).empty()) GTEST_SKIP() << "no General MIDI SoundFont installed";
     AudioSource& theme = Source("theme", 120.0);
     theme.SetLoop(true);
+    theme.SetVolume(0.0f);
     theme.Play();
+    Listen(0.2);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Listen(0.1);
+    EXPECT_EQ(output->Bank().Rendered("theme"), nullptr) << "a slot nobody hears is not rendered ahead";
+    theme.SetVolume(1.0f);
     float level = 0.0f;
     for (int tries = 0; tries < 200 && level < 0.05f; ++tries) {
         level = Listen(0.05);
@@ -235,6 +276,9 @@ TEST_F(MusicAhead, APieceJoinsInOnceItIsReady) {
     }
     EXPECT_GT(level, 0.05f) << "heard within 10 s";
     EXPECT_NE(output->Bank().Rendered("theme"), nullptr);
+    theme.Stop();
+    Listen(0.1);
+    EXPECT_EQ(output->Bank().Rendered("theme"), nullptr) << "let go once stopped";
 }
 
 class WithoutASoundFont : public MixerTest {

@@ -120,7 +120,7 @@ void Mixer::Mix(float* stereo, size_t frames) {
         size_t position = voice.position;
         const int16_t* samples = pcm.samples.data();
         bool ended = false;
-        if (silent) {  // heard by no one (a music slot at volume 0): only time passes
+        if (silent) {  // heard by no one (a sound turned all the way down): only time passes
             position += frames;
             if (position >= length) {
                 if (voice.loop && length > 0) position %= length;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <thread>
 #include <utility>
 
@@ -12,6 +15,19 @@
 #include "platform/audio/wav_file.h"
 
 namespace lumivar {
+
+namespace {
+
+// A piece's render passes through buffers three times its size; once they
+// and a released piece are freed, the allocator is asked to hand the pages
+// back, or the window's memory would stay at its highest for good.
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+}  // namespace
 
 SoundBank::SoundBank(std::string contentRoot, std::vector<std::string> soundFonts, Reporter say)
     : contentRoot_(std::move(contentRoot)),
@@ -96,7 +112,9 @@ void SoundBank::RenderAheadWorker() {
         renderingNow_ = queue.front();
         queue.pop_front();
         lock.unlock();
+        const bool music = !recipes_.at(renderingNow_).score.empty();
         PcmRef pcm = Render(recipes_.at(renderingNow_));
+        if (music) ReturnFreedMemory();
         lock.lock();
         ahead_[renderingNow_] = pcm ? pcm : std::make_shared<Pcm>();  // an empty sound: tried and failed
         renderingNow_.clear();
@@ -186,17 +204,26 @@ PcmRef SoundBank::SoundFor(const AudioClip& clip, bool render) {
 void SoundBank::ReleaseUnheardMusic() {
     std::unique_lock lock(aheadLock_, std::defer_lock);
     if (renderingAhead_) lock.lock();
+    bool released = false;
     for (auto& [name, asked] : musicAsked_) {
         if (std::exchange(asked, false)) continue;
         // Only this thread hands out the bank's pieces, so a count of one
         // stays one: no voice holds the piece, and none can take it now.
         auto found = rendered_.find(name);
-        if (found != rendered_.end() && found->second != nullptr && found->second.use_count() == 1) rendered_.erase(found);
+        if (found != rendered_.end() && found->second != nullptr && found->second.use_count() == 1) {
+            rendered_.erase(found);
+            released = true;
+        }
         if (!renderingAhead_) continue;
         auto ready = ahead_.find(name);
-        if (ready != ahead_.end() && !ready->second->samples.empty()) ahead_.erase(ready);
+        if (ready != ahead_.end() && !ready->second->samples.empty()) {
+            ahead_.erase(ready);
+            released = true;
+        }
         std::erase(musicQueue_, name);
     }
+    if (lock.owns_lock()) lock.unlock();
+    if (released) ReturnFreedMemory();
 }
 
 PcmRef SoundBank::Rendered(const std::string& name) const {

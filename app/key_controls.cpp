@@ -5,12 +5,14 @@
 #include <string_view>
 
 #include "creatures/fox_controller.h"
+#include "creatures/girl_controller.h"
 #include "platform/core/game.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/ui_system.h"
+#include "player/player_controller.h"
 
 namespace lumivar {
 
@@ -103,6 +105,24 @@ bool AnyStarted(const std::vector<Ref<Behaviour>>& behaviours) {
     });
 }
 
+// Whether the walk that `button` was pressed for has been ended by the game
+// rather than by the key: a controller the press reached no longer walks
+// that way (a wall touched, a set piece that stopped him).
+bool WalkEndedByTheGame(const Button& button, ControlRole role) {
+    for (const OperationBinding& binding : button.onPointerDown) {
+        if (OperationFit(role, binding.operation) == 0) continue;
+        const SceneObject* target = binding.target.Get();
+        if (target == nullptr) continue;
+        const auto ended = [role](const auto* walker) {
+            return walker != nullptr && !(role == ControlRole::MoveLeft ? walker->movingLeft : walker->movingRight);
+        };
+        if (ended(target->GetComponent<PlayerController>()) || ended(target->GetComponent<GirlController>()) ||
+            ended(target->GetComponent<FoxController>()))
+            return true;
+    }
+    return false;
+}
+
 bool ClickWorksRole(const Button& button, ControlRole role) {
     return std::any_of(button.onClick.begin(), button.onClick.end(),
                        [&](const OperationBinding& b) { return OperationFit(role, b.operation) > 0; });
@@ -178,7 +198,14 @@ void KeyControls::LatchInput(Game& game) {
         reportedOrder_ = true;
         game.Log().Write("key controls: added before the input system; keys reach the controls a frame late");
     }
-    for (Held& held : held_) {
+    for (size_t role = 0; role < held_.size(); ++role) {
+        Held& held = held_[role];
+        const Button* button = held.button.Get();
+        // A walk the game ended stays ended when its control leaves the
+        // screen: the key walks again only from a new press.
+        if (button != nullptr && !button->IsShown() && role != static_cast<size_t>(ControlRole::Jump) &&
+            WalkEndedByTheGame(*button, static_cast<ControlRole>(role)))
+            held.ended = true;
         Ref<Widget> widget = held.button;
         ReleaseIfLost(widget);
         if (!widget) held.Forget();
@@ -189,7 +216,10 @@ void KeyControls::LatchInput(Game& game) {
     // A control comes up when the last of its role's keys does.
     for (const RoleAction& entry : kRoleActions) {
         Held& held = held_[static_cast<size_t>(entry.role)];
-        if (held.button && !input->GetAction(entry.action)) Release(held);
+        if (!input->GetAction(entry.action)) {
+            held.ended = false;
+            if (held.button) Release(held);
+        }
     }
 
     for (const RoleAction& entry : kRoleActions) {
@@ -197,7 +227,7 @@ void KeyControls::LatchInput(Game& game) {
         if (entry.role == ControlRole::Jump) {
             if (!held.button && input->GetActionDown(entry.action)) PressJump(game, *input);
         } else if (!held.button) {
-            if (input->GetAction(entry.action)) PressWalk(game, entry.role);
+            if (input->GetAction(entry.action) && !held.ended) PressWalk(game, entry.role);
         } else if (AnyStarted(held.waiting)) {
             // A controller's first-frame set-up has just dropped the press:
             // let go and press again, as the player would.
@@ -210,7 +240,10 @@ void KeyControls::LatchInput(Game& game) {
 void KeyControls::SceneUnloading(Game&) {
     // The old scene's buttons go without their releases; a walking key still
     // held presses the new scene's control once it shows.
-    for (Held& held : held_) held.Forget();
+    for (Held& held : held_) {
+        held.Forget();
+        held.ended = false;
+    }
 }
 
 }  // namespace lumivar

@@ -52,8 +52,10 @@ bool WorksAControlRole(const Button& button);
 // key for it comes up, even if another canvas has been shown meanwhile; if
 // that button leaves the screen first (its object or canvas switched off),
 // it is released then, as under a finger, and a walking key still held
-// moves on to whatever control shows next. While the game is paused the keys
-// press no control.
+// moves on to whatever control shows next, unless the game had already ended
+// that walk (a wall touched, or the village gates, which stop him and take
+// his controls): a walk the game ended waits for a new press, as a finger
+// must press again. While the game is paused the keys press no control.
 //
 // Add it after the InputSystem (and the UI system); CreateGame does.
 class KeyControls : public EngineModule {
@@ -65,6 +67,7 @@ private:
     struct Held {
         Ref<Button> button;                  // the control this role's keys hold pressed, if any
         std::vector<Ref<Behaviour>> waiting;  // controllers the press reached before they started
+        bool ended = false;                   // the game ended this walk: the key waits to come up
 
         void Forget() {
             button.Reset();

@@ -21,6 +21,7 @@ constexpr float kMidParallax = 0.45f;
 constexpr int kSkyBands = 90;      // the gradient's steps: finer than a level of colour at any height
 constexpr float kDeepening = 0.7f;
 constexpr float kNearParallax = 1.3f;  // the foreground slides faster than the world
+constexpr int kMostTufts = 256;       // a bound on the walk across the screen, whatever the numbers
 constexpr float kTuftPeriod = 1.7f;    // near-layer units between tufts of grass
 constexpr float kTuftHeight = 0.09f;   // the tallest blade, as a share of the screen's height  // how far the near layer goes toward the ground's colour at the bottom
 
@@ -249,7 +250,7 @@ void BackdropPainter::Foreground(const LevelLook& look, int width, int height, f
     const bool meadow = look.place == Scenery::Meadow;
     const bool grassy = meadow || look.place == Scenery::Forest || look.place == Scenery::Garden ||
                         look.place == Scenery::Village;
-    if (!grassy || !(pixelsPerUnit > 0.0f) || width < 1 || height < 1) return;
+    if (!grassy || !(pixelsPerUnit > 0.0f) || !std::isfinite(cameraX) || width < 1 || height < 1) return;
     // Tufts of grass rising from the bottom edge, nearer than the play layer
     // and so darker: only the lowest few rows, under the path he walks.
     const float scale = pixelsPerUnit * kNearParallax, originX = cameraX * kNearParallax;
@@ -263,13 +264,16 @@ void BackdropPainter::Foreground(const LevelLook& look, int width, int height, f
     const float rimPixels = std::max(1.0f, h / 540.0f);
     if (tallest < h * 0.02f) return;  // he walks too near the bottom edge for grass in front of him
     const Color flower = meadow ? Color(0.95f, 0.62f, 0.55f, 1.0f) : Color(0.0f);
-    const int first = static_cast<int>(std::floor((originX - (half + tallest) / scale) / kTuftPeriod));
-    for (int i = first;; ++i) {
+    // Zoomed far out, every second (fourth, ...) tuft: as many on the screen at any zoom.
+    int step = 1;
+    while (kTuftPeriod * scale * static_cast<float>(step) < h * 0.12f && step < 64) step *= 2;
+    const int first = static_cast<int>(std::floor((originX - (half + tallest) / scale) / kTuftPeriod)) / step * step - step;
+    for (int i = first, drawn = 0; drawn < kMostTufts; i += step, ++drawn) {
         const float u = static_cast<float>(i) * kTuftPeriod;
         const float x = (u - originX) * scale + half + RidgeHash(i) * kTuftPeriod * 0.3f * scale;
         if (x - tallest > static_cast<float>(width)) break;
         if (RidgeHash(i * 7 + 3) < -0.35f) continue;  // a gap between tufts
-        const int blades = 4 + static_cast<int>((RidgeHash(i * 5 + 1) + 1.0f) * 2.0f);  // four to seven
+        const int blades = 3 + static_cast<int>((RidgeHash(i * 5 + 1) + 1.0f) * 1.5f);  // three to five
         for (int b = 0; b < blades; ++b) {
             const int k = i * 11 + b;
             const float tall = tallest * (0.45f + 0.55f * std::abs(RidgeHash(k)));

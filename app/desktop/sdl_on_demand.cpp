@@ -92,7 +92,6 @@ LUMIVAR_ON_DEMAND(Sdl, int, SDL_SetRenderDrawColor,
 LUMIVAR_ON_DEMAND(Sdl, int, SDL_SetTextureAlphaMod, (SDL_Texture *texture, Uint8 alpha), (texture, alpha))
 LUMIVAR_ON_DEMAND(Sdl, int, SDL_SetTextureBlendMode,
                   (SDL_Texture *texture, SDL_BlendMode blendMode), (texture, blendMode))
-LUMIVAR_ON_DEMAND(Sdl, int, SDL_SetTextureColorMod, (SDL_Texture *texture, Uint8 r, Uint8 g, Uint8 b), (texture, r, g, b))
 LUMIVAR_ON_DEMAND(Sdl, int, SDL_SetWindowFullscreen, (SDL_Window *window, Uint32 flags), (window, flags))
 LUMIVAR_ON_DEMAND(Sdl, void, SDL_SetWindowIcon, (SDL_Window *window, SDL_Surface *icon), (window, icon))
 LUMIVAR_ON_DEMAND(Sdl, void, SDL_SetWindowSize, (SDL_Window *window, int w, int h), (window, w, h))

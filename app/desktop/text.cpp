@@ -14,15 +14,15 @@ namespace {
 constexpr int kMinPixelSize = 4;
 constexpr int kMaxPixelSize = 256;
 
-uint64_t HashText(std::string_view text, int pixelSize, int wrapWidth, TextAlign align) {
+uint64_t HashText(std::string_view text, int pixelSize, uint32_t rgb, int wrapWidth, TextAlign align) {
     uint64_t hash = 1469598103934665603ull;  // FNV-1a
     auto mix = [&hash](uint64_t byte) {
         hash ^= byte;
         hash *= 1099511628211ull;
     };
     for (const char c : text) mix(static_cast<unsigned char>(c));
-    for (const uint64_t value : {static_cast<uint64_t>(pixelSize), static_cast<uint64_t>(wrapWidth),
-                                 static_cast<uint64_t>(align)})
+    for (const uint64_t value : {static_cast<uint64_t>(pixelSize), static_cast<uint64_t>(rgb),
+                                 static_cast<uint64_t>(wrapWidth), static_cast<uint64_t>(align)})
         for (int shift = 0; shift < 32; shift += 8) mix((value >> shift) & 0xff);
     return hash;
 }
@@ -103,23 +103,26 @@ TTF_Font* TextPainter::FontOfSize(int pixelSize) {
     return font;
 }
 
-TextPainter::Entry* TextPainter::Lookup(std::string_view text, int pixelSize, int wrapWidth, TextAlign align) {
-    const uint64_t key = HashText(text, pixelSize, wrapWidth, align);
+TextPainter::Entry* TextPainter::Lookup(std::string_view text, int pixelSize, uint32_t rgb, int wrapWidth,
+                                        TextAlign align) {
+    const uint64_t key = HashText(text, pixelSize, rgb, wrapWidth, align);
     Entry& entry = cache_.Use(key);
     const bool same = entry.rendered && entry.text == text && entry.pixelSize == pixelSize &&
-                      entry.wrapWidth == wrapWidth && entry.align == align;
+                      entry.rgb == rgb && entry.wrapWidth == wrapWidth && entry.align == align;
     if (!same) {
         if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
         entry = Entry{};
         entry.text.assign(text);
         entry.pixelSize = pixelSize;
+        entry.rgb = rgb;
         entry.wrapWidth = wrapWidth;
         entry.align = align;
     }
     return &entry;
 }
 
-void TextPainter::Render(Entry& entry, std::string_view text, int pixelSize, int wrapWidth, TextAlign align) {
+void TextPainter::Render(Entry& entry, std::string_view text, int pixelSize, SDL_Color colour, int wrapWidth,
+                         TextAlign align) {
     entry.rendered = true;  // a failure is not retried every frame
     TTF_Font* font = FontOfSize(pixelSize);
     if (font == nullptr) return;
@@ -128,7 +131,7 @@ void TextPainter::Render(Entry& entry, std::string_view text, int pixelSize, int
                                                               : TTF_WRAPPED_ALIGN_CENTER);
     const std::string owned(text);  // SDL_ttf wants a terminated string; only on a cache miss
     SDL_Surface* surface =
-        TTF_RenderUTF8_Blended_Wrapped(font, owned.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
+        TTF_RenderUTF8_Blended_Wrapped(font, owned.c_str(), colour, static_cast<Uint32>(wrapWidth));
     if (surface == nullptr) return;
     entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     entry.width = surface->w;
@@ -148,8 +151,9 @@ void TextPainter::Draw(std::string_view text, const SDL_FRect& box, int pixelSiz
     const SDL_Color c = ToSdlColor(colour);
     if (c.a == 0) return;
     const int wrapWidth = std::max(1, static_cast<int>(box.w));
-    Entry* entry = Lookup(text, pixelSize, wrapWidth, align);
-    if (!entry->rendered) Render(*entry, text, pixelSize, wrapWidth, align);
+    const uint32_t rgb = (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+    Entry* entry = Lookup(text, pixelSize, rgb, wrapWidth, align);
+    if (!entry->rendered) Render(*entry, text, pixelSize, SDL_Color{c.r, c.g, c.b, 255}, wrapWidth, align);
     if (entry->texture == nullptr) {
         DrawBoxes(text, box, pixelSize, colour, align, vertical);
         return;
@@ -163,9 +167,8 @@ void TextPainter::Draw(std::string_view text, const SDL_FRect& box, int pixelSiz
                     : align == TextAlign::Right ? box.x + box.w - w
                                                 : box.x + (box.w - w) * 0.5f;
     const SDL_FRect target{x, AlignedTop(box, h, vertical), w, h};
-    // Drawn in white once and tinted here: a label that fades or changes
-    // colour keeps its one texture instead of gaining one a frame.
-    SDL_SetTextureColorMod(entry->texture, c.r, c.g, c.b);
+    // Drawn opaque once and faded here: a label fading in keeps its one
+    // texture instead of gaining one a frame, and an opaque one is a plain blit.
     SDL_SetTextureAlphaMod(entry->texture, c.a);
     SDL_RenderCopyF(renderer_, entry->texture, nullptr, &target);
 }

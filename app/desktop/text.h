@@ -29,10 +29,9 @@ std::string FindFontFile(std::span<const std::string> candidates);
 std::span<const std::string> DefaultFontCandidates();
 
 // Draws UTF-8 text through SDL_ttf. Rendered strings are kept as textures,
-// keyed by text, size and wrap width and drawn white, then tinted as they
-// are drawn: a label that fades or changes colour keeps its one texture, an
-// unchanged one costs a hash lookup per frame; textures unused for a while
-// are released. Without
+// keyed by text, size, colour and wrap width, drawn opaque and faded as
+// they are drawn: a label that fades keeps its one texture, an unchanged one
+// costs a hash lookup per frame; textures unused for a while are released. Without
 // any font, text is drawn as one box per character (logged once).
 class TextPainter {
 public:
@@ -57,6 +56,7 @@ private:
     struct Entry {
         std::string text;
         int pixelSize = 0;
+        uint32_t rgb = 0;
         int wrapWidth = 0;
         TextAlign align = TextAlign::Left;
         SDL_Texture* texture = nullptr;  // null when the text could not be rendered
@@ -67,8 +67,8 @@ private:
     };
 
     TTF_Font* FontOfSize(int pixelSize);
-    Entry* Lookup(std::string_view text, int pixelSize, int wrapWidth, TextAlign align);
-    void Render(Entry& entry, std::string_view text, int pixelSize, int wrapWidth, TextAlign align);
+    Entry* Lookup(std::string_view text, int pixelSize, uint32_t rgb, int wrapWidth, TextAlign align);
+    void Render(Entry& entry, std::string_view text, int pixelSize, SDL_Color colour, int wrapWidth, TextAlign align);
     void DrawBoxes(std::string_view text, const SDL_FRect& box, int pixelSize, const Color& colour,
                    TextAlign align, TextVerticalAlign vertical);
 

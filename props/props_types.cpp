@@ -2,6 +2,7 @@
 
 #include "platform/core/reflection.h"
 #include "props/branch_behaviour.h"
+#include "props/bridge_rest.h"
 #include "props/branch_break_trigger.h"
 #include "props/destructable_object_controller.h"
 #include "props/drop_branch_trigger.h"
@@ -34,6 +35,7 @@ namespace lumivar {
 
 void RegisterPropsTypes(TypeRegistry& types) {
     types.Register<RakeBehaviour>("RakeBehaviour");
+    types.Register<BridgeRest>("BridgeRest");
     types.Register<FallingPliers>("FallingPliers");
     types.Register<PliersBehaviours>("PliersBehaviours");
     types.Register<HouseCloseWindow>("HouseCloseWindow");

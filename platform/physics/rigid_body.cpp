@@ -155,6 +155,10 @@ void RigidBody::WakeUp() {
     if (runtime_.body != nullptr) runtime_.body->SetAwake(true);
 }
 
+void RigidBody::PutToSleep() {
+    if (runtime_.body != nullptr) runtime_.body->SetAwake(false);
+}
+
 void RigidBody::OnLiveChanged(bool live) {
     if (live) {
         if (PhysicsWorld* world = GetGame().FindModule<PhysicsWorld>()) world->Register(*this);

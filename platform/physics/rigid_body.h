@@ -89,6 +89,9 @@ public:
     float Rotation() const;
     bool IsAwake() const;
     void WakeUp();
+    // Stops the body and lets it sleep until a touch, a push or a joint
+    // change wakes it, as a body Box2D finds at rest.
+    void PutToSleep();
     // In a world and taking part in the simulation.
     bool InWorld() const { return runtime_.body != nullptr; }
 

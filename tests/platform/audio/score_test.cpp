@@ -95,6 +95,39 @@ TEST(MusicRenderer, ALoopIsExactlyItsBarsAndSoundsInBothEars) {
     EXPECT_EQ(again.samples, pcm.samples) << "a piece renders the same every time";
 }
 
+TEST(MusicRenderer, EveryPieceIsBroughtToOneLoudness) {
+    const std::string soundFont = FindSoundFont(DefaultSoundFontPaths());
+    if (soundFont.empty()) GTEST_SKIP() << "no General MIDI SoundFont installed";
+    // A loop shorter than its ring (the whole ring folds over it), a longer
+    // loop, and a one-shot with a tail that fades to rest; quiet and loud.
+    struct Case {
+        int bars;
+        bool loop;
+        double gain;
+        int velocity;
+    };
+    for (const Case& c : {Case{1, true, 1.0, 40}, Case{4, true, 0.5, 120}, Case{2, false, 1.0, 90}}) {
+        Score score;
+        score.tempo = 120;
+        score.bars = c.bars;
+        score.loop = c.loop;
+        score.gain = c.gain;
+        score.tail = 1.0;
+        ScoreTrack piano;
+        piano.program = 1;
+        for (int beat = 0; beat < 4 * c.bars; ++beat)
+            piano.notes.push_back({static_cast<double>(beat), 1.0, 60 + beat % 5, c.velocity});
+        score.tracks = {piano};
+        Pcm pcm;
+        std::string error;
+        ASSERT_TRUE(RenderScore(score, soundFont, pcm, error)) << error;
+        std::vector<float> both;
+        for (int16_t sample : pcm.samples) both.push_back(FromPcm16(sample));
+        EXPECT_NEAR(testing::Rms(both), 0.08f * c.gain, 0.002f) << c.bars << " bars, loop " << c.loop;
+        if (!c.loop) EXPECT_EQ(pcm.samples.back(), 0) << "a one-shot ends at rest";
+    }
+}
+
 TEST(MusicRenderer, AMissingSoundFontIsAFaultNotACrash) {
     Pcm pcm;
     std::string error;

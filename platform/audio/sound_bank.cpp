@@ -18,9 +18,9 @@ namespace lumivar {
 
 namespace {
 
-// A piece's render passes through buffers three times its size; once they
-// and a released piece are freed, the allocator is asked to hand the pages
-// back, or the window's memory would stay at its highest for good.
+// A piece is megabytes: once a render's buffers or a released piece are
+// freed, the allocator is asked to hand the pages back, or the window's
+// memory would stay at its highest for good.
 void ReturnFreedMemory() {
 #if defined(__GLIBC__)
     malloc_trim(0);
